@@ -1,0 +1,28 @@
+#pragma once
+
+#include "foundation/text/ZRString.h"
+
+namespace zrcm {
+
+// The character-set service behind CZRString. It converts through libiconv where that is installed, and
+// through the system otherwise. Safe on any thread.
+class CZRIconvWrapper
+{
+public:
+    // Names are case-sensitive; "MBCS" is the system's code page, and an unknown name gives None.
+    static ZREncoding GetCharsetId(std::string_view name);
+    // Empty for an id without a name.
+    static CZRString GetCharsetName(ZREncoding encoding);
+    // The bytes in one code unit: 2 or 4 for the wide Unicode forms, else 1.
+    static int32_t GetCharSize(ZREncoding encoding);
+    static ZREncoding GetCurrentCodePageId();
+
+    // The order given by a leading UTF-16 byte-order mark, if there is one.
+    static std::optional<std::endian> CheckByteOrderMark(ZRBytesView bytes);
+
+    // The result has no byte-order mark; the Unicode forms whose name gives no order are big-endian. A
+    // failure gives an empty string tagged None.
+    static CZRString Convert(ZREncoding from, ZRBytesView bytes, ZREncoding to, bool discardInvalid);
+};
+
+} // namespace zrcm
