@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zrcm {
+
+using ZR_BYTE = uint8_t;
+using ZR_SIZE_T = uint32_t;       // sizes, positions and counts of stream operations
+using ZR_CONST_STR = const char*; // zero-terminated UTF-8
+
+using ZRBytes = std::vector<uint8_t>;
+using ZRBytesView = std::span<const uint8_t>;
+
+// The same memory seen as bytes or as text.
+inline ZRBytesView ZRAsBytes(std::string_view text)
+{
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+inline std::string_view ZRAsText(ZRBytesView bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+} // namespace zrcm
