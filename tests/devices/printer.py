@@ -1,0 +1,52 @@
+"""A network printer that speaks ZRPC, SLP and SNMP, all from one set of objects."""
+
+import models
+import slp
+import snmp
+import zrpc
+from device import Device
+from objects import format_value
+
+PROTOCOLS = {"zrpc": zrpc.Server, "slp": slp.Responder, "snmp": snmp.Agent}
+
+
+class Printer(Device):
+    DEFAULTS = {
+        "protocols": " ".join(PROTOCOLS),
+        "model": "full",
+        "communities": snmp.COMMUNITIES,
+        "nicName": "Example NIC",
+        "cipher": "none",
+        "key": zrpc.ARC4_KEY,
+        "version": "1",
+        "capabilities": "0x301",
+        "product": "ColorPage",
+        "resolved": "true",
+    }
+
+    def __init__(self, reactor, networks, address, settings):
+        self.objects = models.objects_of(settings.get("model", self.DEFAULTS["model"]))
+        super().__init__(reactor, networks, address, settings)
+
+    def protocols(self):
+        return [PROTOCOLS[name](self) for name in self.settings["protocols"].split()]
+
+    def set_one(self, name, value):
+        if oid := models.oid_of(name):
+            self.objects.change(oid, value)
+        else:
+            super().set_one(name, value)
+
+    def get(self, name):
+        if oid := models.oid_of(name):
+            with self.reactor.lock:
+                return format_value(*self.objects.get(oid))
+        return super().get(name)
+
+    def content(self, name):
+        """The content octets of an object; none when the printer lacks it."""
+        _, content = self.objects.get(models.oid_of(name)) or (None, b"")
+        return content
+
+    def slp_attributes(self):
+        return {"x-32473-product": self.settings["product"], "x-32473-resolved": self.settings["resolved"]}

@@ -1,0 +1,106 @@
+"""SNMP versions 1 and 2c (RFC 1157, RFC 3416): messages, and an agent light enough to run by the hundred."""
+
+import dataclasses
+
+import ber
+from device import Protocol
+
+PORT = 161
+COMMUNITIES = "vrelm public"
+
+VERSION_1, VERSION_2C = 0, 1
+GET, GET_NEXT, RESPONSE, SET = 0xA0, 0xA1, 0xA2, 0xA3
+NO_SUCH_NAME, BAD_VALUE, WRONG_TYPE, NO_CREATION = 2, 3, 7, 11
+NO_SUCH_OBJECT, END_OF_MIB_VIEW = (0x80, b""), (0x82, b"")
+
+
+@dataclasses.dataclass
+class Message:
+    version: int
+    community: bytes
+    kind: int
+    request_id: int
+    bindings: list  # Pairs of an OID's arcs and a (tag, content) value.
+    error_status: int = 0
+    error_index: int = 0
+
+    @classmethod
+    def decode(cls, data):
+        ((_, message),) = ber.decode(data)
+        (_, version), (_, community), (kind, pdu) = ber.decode(message)
+        *numbers, (_, binding_list) = ber.decode(pdu)
+        request_id, status, index = (ber.to_integer(content) for _, content in numbers)
+        pairs = (ber.decode(binding) for _, binding in ber.decode(binding_list))
+        bindings = [(ber.to_oid(name), value) for (_, name), value in pairs]
+        return cls(ber.to_integer(version), community, kind, request_id, bindings, status, index)
+
+    def encode(self):
+        def integer(number):
+            return ber.encode(ber.INTEGER, ber.from_integer(number))
+
+        def binding(oid, value):
+            name = ber.encode(ber.OBJECT_IDENTIFIER, ber.from_oid(oid))
+            return ber.encode(ber.SEQUENCE, name + ber.encode(*value))
+
+        numbers = b"".join(map(integer, (self.request_id, self.error_status, self.error_index)))
+        bindings = ber.encode(ber.SEQUENCE, b"".join(binding(*each) for each in self.bindings))
+        head = integer(self.version) + ber.encode(ber.OCTET_STRING, self.community)
+        return ber.encode(ber.SEQUENCE, head + ber.encode(self.kind, numbers + bindings))
+
+
+class Snmp(Protocol):
+    """What the agent and the relay share."""
+
+    name = "snmp"
+    port = PORT
+
+    def refuse(self, reply, code):
+        return dataclasses.replace(Message.decode(reply), error_status=code, error_index=1).encode()
+
+    def misdirect(self, reply):
+        message = Message.decode(reply)
+        return dataclasses.replace(message, request_id=message.request_id ^ 0x40000000).encode()
+
+
+class Agent(Snmp):
+    """Serves Get, GetNext and Set from the objects of a printer."""
+
+    def __init__(self, printer):
+        self._settings = printer.settings
+        self._objects = printer.objects
+
+    def answer(self, request, send):
+        try:
+            message = Message.decode(request)
+        except ValueError:
+            return
+        handle = {GET: self._get, GET_NEXT: self._get_next, SET: self._set}.get(message.kind)
+        known = message.community in self._settings["communities"].encode().split()
+        if handle and known and message.version in (VERSION_1, VERSION_2C):
+            send(dataclasses.replace(message, kind=RESPONSE, **handle(message)).encode())
+
+    def _get(self, message):
+        found = [(oid, self._objects.get(oid) or NO_SUCH_OBJECT) for oid, _ in message.bindings]
+        return self._found(message, found)
+
+    def _get_next(self, message):
+        found = [self._objects.after(oid) or (oid, END_OF_MIB_VIEW) for oid, _ in message.bindings]
+        return self._found(message, found)
+
+    @staticmethod
+    def _found(message, bindings):
+        if message.version == VERSION_1:
+            for index, (_, value) in enumerate(bindings, 1):
+                if value in (NO_SUCH_OBJECT, END_OF_MIB_VIEW):
+                    return {"error_status": NO_SUCH_NAME, "error_index": index}
+        return {"bindings": bindings}
+
+    def _set(self, message):
+        missing, mistyped = (NO_SUCH_NAME, BAD_VALUE) if message.version == VERSION_1 else (NO_CREATION, WRONG_TYPE)
+        for index, (oid, (tag, _)) in enumerate(message.bindings, 1):
+            present = self._objects.get(oid)
+            if not present or present[0] != tag:
+                return {"error_status": mistyped if present else missing, "error_index": index}
+        for oid, value in message.bindings:
+            self._objects.put(oid, value)
+        return {}

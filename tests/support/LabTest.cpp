@@ -1,0 +1,84 @@
+#include "support/Lab.h"
+
+#include <gmock/gmock.h>
+
+// Other tests believe what the lab's peers say, so these hold the peers against net-snmp's tools.
+namespace zrcm::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+LabCommandResult Walk(Lab& lab, const std::string& address, const std::string& version)
+{
+    return lab.Run({"snmpwalk", version, "-c", "public", "-On", address, "1.3.6.1"});
+}
+
+LabCommandResult GetLocation(Lab& lab, const std::string& address)
+{
+    return lab.Run({"snmpget", "-v1", "-c", "vrelm", "-Oqv", address, "1.3.6.1.2.1.1.6.0"});
+}
+
+TEST(Lab, SimulatedPrinterServesWhatSnmpdServes)
+{
+    for (const char* model : {"full", "sparse", "legacy"}) {
+        Lab lab;
+        const LabNetwork network = lab.AddNetwork();
+        const LabDevice real = lab.AddSnmpd(network.Address(2), {{"model", model}});
+        lab.AddPrinter(network.Address(3), {{"model", model}, {"alsoAt", network.Address6(3)}});
+
+        const std::string expected = Walk(lab, real.Address(), "-v1").output;
+        EXPECT_THAT(expected, HasSubstr(".1.3.6.1.2.1.25.3.2.1.3.1 = ")) << model;
+        EXPECT_EQ(Walk(lab, network.Address(3), "-v1").output, expected) << model;
+        EXPECT_EQ(Walk(lab, "udp6:[" + network.Address6(3) + "]", "-v2c").output,
+                  Walk(lab, real.Address(), "-v2c").output)
+            << model;
+    }
+}
+
+TEST(Lab, ValuesChangeInBothDirections)
+{
+    Lab lab;
+    for (const LabDevice& device : {lab.AddSnmpd("127.0.0.2"), lab.AddPrinter("127.0.0.3")}) {
+        device.Set({{"sysLocation", "s Lobby"}});
+        EXPECT_EQ(GetLocation(lab, device.Address()).output, "\"Lobby\"\n");
+
+        lab.Run(
+            {"snmpset", "-v1", "-c", "vrelm", device.Address(), "1.3.6.1.2.1.43.8.2.1.10.1.2", "i", "-2"});
+        EXPECT_EQ(device.Get("prtInputCurrentLevel.2"), "i -2");
+        EXPECT_THROW(device.Set({{"misspelt", ""}}), std::runtime_error);
+    }
+}
+
+TEST(Lab, RelayDropsAnAnswerAndRecordsBothRequests)
+{
+    Lab lab;
+    const LabDevice relay = lab.AddRelay("127.0.0.3", lab.AddSnmpd("127.0.0.2"));
+    relay.Misbehave({.kind = LabFault::Kind::Drop, .times = 1});
+
+    EXPECT_EQ(GetLocation(lab, relay.Address()).output, "\"Second floor\"\n");
+    ASSERT_TRUE(relay.WaitFor("snmp", 2));
+    EXPECT_EQ(relay.Received().at(1).destination, relay.Address());
+    EXPECT_THAT(lab.Run({"tshark", "-r", "-"}, relay.Capture()).output,
+                HasSubstr("get-request 1.3.6.1.2.1.1.6.0"));
+}
+
+TEST(Lab, LeavesNothingBehind)
+{
+    Lab observer;
+    const auto machine = [&] {
+        return observer.Run({"sh", "-c", "ip address; ss -ua; cat /proc/*/comm"}).output;
+    };
+    {
+        Lab lab;
+        lab.AddSnmpd(lab.AddNetwork().Address(2));
+        lab.AddPrinter("127.0.0.2");
+        EXPECT_THAT(machine(),
+                    testing::AllOf(HasSubstr("10.1.0.1"), HasSubstr("snmpd"), HasSubstr("127.0.0.2")));
+    }
+    EXPECT_THAT(machine(),
+                Not(testing::AnyOf(HasSubstr("10.1.0.1"), HasSubstr("snmpd"), HasSubstr("127.0.0.2"))));
+}
+
+} // namespace
+} // namespace zrcm::test
