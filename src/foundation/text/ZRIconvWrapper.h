@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/bytes/ZRByteOrder.h"
 #include "foundation/text/ZRString.h"
 
 namespace zrcm {
@@ -18,11 +19,13 @@ public:
     static ZREncoding GetCurrentCodePageId();
 
     // The order given by a leading UTF-16 byte-order mark, if there is one.
-    static std::optional<std::endian> CheckByteOrderMark(ZRBytesView bytes);
+    static std::optional<ZRByteOrder> CheckByteOrderMark(ZRBytesView bytes);
 
     // The result has no byte-order mark; the Unicode forms whose name gives no order are big-endian. A
     // failure gives an empty string tagged None.
     static CZRString Convert(ZREncoding from, ZRBytesView bytes, ZREncoding to, bool discardInvalid);
+    // Converts as narrow Win32 calls do: through the system, with its stand-in for what cannot be converted.
+    static CZRString ConvertLeniently(ZREncoding from, ZRBytesView bytes, ZREncoding to);
 };
 
 } // namespace zrcm

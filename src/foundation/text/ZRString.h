@@ -3,7 +3,6 @@
 #include "foundation/ZRTypes.h"
 #include "foundation/text/ZREncoding.h"
 
-#include <bit>
 #include <compare>
 #include <concepts>
 #include <optional>
@@ -14,6 +13,7 @@
 namespace zrcm {
 
 class IZRStream;
+enum class ZRByteOrder : int32_t;
 
 // A view of zero-terminated text; a null pointer reads as the empty text.
 constexpr std::string_view ZRTextView(const char* pText)
@@ -48,7 +48,7 @@ public:
 
     operator std::string_view() const { return m_bytes; }
     std::string_view View() const { return m_bytes; }
-    ZRBytesView Bytes() const { return {reinterpret_cast<const uint8_t*>(m_bytes.data()), m_bytes.size()}; }
+    ZRBytesView Bytes() const { return ZRAsBytes(m_bytes); }
     // The content followed by a zero byte; never null.
     const char* GetBuffer() const { return m_bytes.c_str(); }
     // The content read as 16-bit units in the host's byte order.
@@ -164,7 +164,7 @@ public:
     // These replace the content and keep the encoding. SetHex of no bytes leaves UTF-8 and ASCII content.
     void SetHex(ZRBytesView bytes, bool upperCase);
     void SetHexByte(uint8_t value, bool upperCase);
-    void SetHexUInt32(uint32_t value, std::endian byteOrder, bool upperCase);
+    void SetHexUInt32(uint32_t value, ZRByteOrder byteOrder, bool upperCase);
     void FromInt(int32_t value);
     void FromUInt(uint32_t value);
     void FromInt64(int64_t value);
@@ -213,6 +213,7 @@ private:
     bool IsUtf16() const { return m_encoding >= ZREncoding::Utf16 && m_encoding <= ZREncoding::Utf16LE; }
     CZRString AsciiForm() const;
     void AssignAscii(std::string_view text);
+    bool HasOneBytePerUnit() const;
     void TrimEnds(bool left, bool right);
 
     std::string m_bytes;

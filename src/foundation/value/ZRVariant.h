@@ -109,7 +109,7 @@ public:
     virtual void SetUInt64(uint64_t value);
     virtual void SetFloat(float value);
     virtual void SetDouble(double value);
-    virtual void SetString(CZRString text);
+    virtual void SetString(const CZRString& text);
     virtual void SetString(std::string_view text, ZREncoding encoding);
     virtual void SetBinary(const CZRByteArray& bytes);
     // Keeps a larger capacity that the held array has. The pointer form refuses null even for a count of 0.
@@ -183,9 +183,13 @@ private:
 
     static Storage InitialValue(ZRVariantType type);
     void Require(ZRVariantType type) const;
-    uint64_t GetBits(ZRVariantType type) const;
-    template <class Value>
-    void SetScalar(ZRVariantType type, Value value);
+    void CopyValue(const CZRVariant& other);
+    template <class Scalar>
+    Scalar GetScalar(ZRVariantType type) const;
+    template <class Scalar>
+    void SetScalar(ZRVariantType type, Scalar value);
+    template <class Target>
+    void SetTarget(ZRVariantType type, Target* pTarget);
     template <class Number>
     Number ToNumber(Number fallback) const;
     void ConvertToXmlDocument(const CZRVariant& source);
