@@ -14,7 +14,9 @@ namespace zrcm {
 class CZRXmlDocument final : public IZRXmlNode
 {
 public:
-    CZRXmlDocument();
+    // The only version that is read, and the only encoding that is written.
+    static constexpr std::string_view kVersion = "1.0";
+    static constexpr std::string_view kEncoding = "utf-8";
 
     ZRXmlNodeType GetNodeType() const override { return ZRXmlNodeType::Document; }
     const CZRString& GetNodeName() const override;
@@ -68,7 +70,7 @@ public:
     void RemoveElementsByAttribute(std::string_view attributeName, std::string_view value,
                                    ZRXmlComparison comparison);
 
-    // What the declaration said, at first "1.0" and "utf-8". The tree is UTF-8 whatever the encoding says.
+    // What the declaration said. The tree is UTF-8 whatever the encoding says.
     const CZRString& GetVersion() const { return m_version; }
     void SetVersion(std::string_view version) { m_version = CZRString(version); }
     const CZRString& GetEncoding() const { return m_encoding; }
@@ -101,9 +103,11 @@ public:
     void SetExtraText4(std::string_view text) { m_extraTexts[3] = CZRString(text); }
 
 private:
+    CZRXmlElement& GetOrCreateRoot(std::string_view name);
+
     CZRXmlNodeList m_children{true};
-    CZRString m_version;
-    CZRString m_encoding;
+    CZRString m_version{kVersion};
+    CZRString m_encoding{kEncoding};
     ZRXmlFormat m_format;
     bool m_escape = true;
     std::array<CZRString, 4> m_extraTexts;

@@ -29,6 +29,9 @@ class CZRXmlElementRange
 public:
     CZRXmlElementRange(const CZRXmlNodeList& nodes, std::optional<std::string_view> name);
 
+    // Null when the range is empty.
+    CZRXmlElement* First() const { return m_position.IsEnd() ? nullptr : &**this; }
+
     CZRXmlElementRange begin() const { return *this; }
     static std::default_sentinel_t end() { return {}; }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -99,6 +100,9 @@ public:
     // False, with nothing changed, when the old node is not in the list.
     virtual bool Replace(IZRXmlNode* pNewNode, IZRXmlNode* pOldNode);
     bool Remove(IZRXmlNode* pNode);
+
+    // Takes one pass, where removing the nodes one by one would move the rest each time.
+    void RemoveIf(const std::function<bool(const IZRXmlNode&)>& isUnwanted);
     virtual void Clear();
 
     // Whether the lists hold equal nodes in the same order.
@@ -115,7 +119,7 @@ private:
     friend class CZRXmlNodeIterator;
 
     size_t IndexOf(const IZRXmlNode* pNode) const;
-    void RemoveAt(size_t index);
+    bool RemoveAt(size_t index);
     void Dispose(IZRXmlNode* pNode) const;
 
     std::vector<IZRXmlNode*> m_nodes;

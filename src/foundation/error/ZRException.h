@@ -240,12 +240,14 @@ public:
 
     // Also keeps the XML text of the node, if there is one. Defined in xml/.
     EZRXmlException(const ZRLocation& where, uint32_t xmlErrorCode, uint32_t parserErrorCode, CZRString text,
-                    const IZRXmlNode* pNode);
+                    const IZRXmlNode* pNode, uint32_t documentLine = 0);
 
     uint32_t GetXmlErrorCode() const { return m_xmlErrorCode; }
     uint32_t GetParserErrorCode() const { return m_parserErrorCode; }
     const CZRString& GetText() const { return m_text; }
     const CZRString& GetXml() const { return m_xml; }
+    // The line at which a load gave up; 0 for other failures.
+    uint32_t GetDocumentLine() const { return m_documentLine; }
     CZRString ToString() const override;
 
 private:
@@ -253,6 +255,7 @@ private:
     uint32_t m_parserErrorCode;
     CZRString m_text;
     CZRString m_xml;
+    uint32_t m_documentLine = 0;
 };
 
 } // namespace zrcm
