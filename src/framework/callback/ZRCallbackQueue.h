@@ -1,0 +1,60 @@
+#pragma once
+
+#include "framework/callback/ZRCallbackInfoList.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace zrcm {
+
+// Carries records from any thread to the one that delivers them, and sees to it that none outlives the
+// objects it names. Its lock is a leaf, and is never held during a delivery.
+class CZRCallbackQueue
+{
+public:
+    using Receiver = std::function<void(std::unique_ptr<CZRCallbackInfo>)>;
+
+    // Drops the record when it names something blocked, or when the instance that posts it is blocked.
+    void Post(std::unique_ptr<CZRCallbackInfo> record, CZRModuleInstance* pPoster);
+
+    // Hands the oldest record to the receiver, after waiting up to `waitMs` for one (negative: without
+    // limit).
+    bool DeliverOne(int32_t waitMs, const Receiver& receiver);
+    // Ends the wait that is under way, or else the next one.
+    void Wake();
+
+    // Discards the records that name a subject, refuses further ones, and waits for those that other threads
+    // are delivering.
+    void Withdraw(const ZRCallbackSubjects& subjects);
+    void Unblock(const ZRCallbackSubjects& subjects);
+    void Clear();
+
+private:
+    struct Delivery
+    {
+        std::thread::id thread;
+        ZRCallbackSubjects subjects;
+    };
+
+    void WaitForRecord(std::unique_lock<std::mutex>& lock, int32_t waitMs);
+    bool IsBlocked(const ZRCallbackSubjects& subjects) const;
+    bool IsInDeliveryElsewhere(const ZRCallbackSubjects& subjects) const;
+
+    std::mutex m_mutex;
+    std::condition_variable m_posted;
+    std::condition_variable m_delivered;
+    CZRCallbackInfoList m_records;
+    std::list<Delivery> m_deliveries;
+    std::set<const CZRModuleInstance*> m_blockedInstances;
+    std::set<const CZRTarget*> m_blockedTargets;
+    std::set<const void*> m_blockedParams;
+    bool m_woken = false;
+};
+
+} // namespace zrcm
