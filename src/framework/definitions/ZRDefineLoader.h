@@ -71,19 +71,14 @@ public:
     // Copies a make-file template, with the modules' libraries in place of "$(ZRCMAPI_LIBLIST)".
     void WriteLibraryList(IZRStream& output, IZRStream& makeTemplate) const;
 
-    // The file that was opened last: after a failed load, the one at fault.
-    const CZRString& GetCurrentFile() const { return m_currentFile; }
-
 private:
     void RequireNoContainer() const;
-    void Load(ZRBytes container);
 
     // Scripts read from the container refer to its bytes.
     std::optional<ZRBytes> m_container;
     ZRDefineDocuments m_documents;
     std::unique_ptr<CZRScriptCollection> m_scripts;
     CZRString m_containerPath;
-    CZRString m_currentFile;
     mutable CZRThreadSync m_documentsLock;
 };
 
