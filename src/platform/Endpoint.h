@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace zrcm::platform {
 
@@ -20,6 +21,11 @@ struct Endpoint
     std::array<uint8_t, kIPv6AddressSize> address{};
     uint16_t port = 0;
     uint32_t scopeId = 0; // The interface of a link-local IPv6 address.
+
+    std::span<const uint8_t> GetIPAddress() const
+    {
+        return {address.data(), family == AddressFamily::IPv6 ? kIPv6AddressSize : kIPv4AddressSize};
+    }
 
     bool operator==(const Endpoint&) const = default;
 };

@@ -35,7 +35,7 @@ SystemError MakeFolder(std::string_view path);
 SystemError RemoveFolder(std::string_view path);
 
 // The bytes that this user may still write on the path's volume.
-std::optional<uint64_t> GetFreeSpace(std::string_view path);
+std::optional<uint64_t> GetAvailableSpace(std::string_view path);
 
 // The full path of the host program, not of this library; empty on failure.
 std::string GetExecutablePath();

@@ -2,19 +2,34 @@
 
 #include "platform/Endpoint.h"
 
+#include <optional>
 #include <vector>
 
+// The computer's network interfaces, in the system's order and whatever their state. A query that
+// fails gives an empty list. "Local area" is Ethernet, IEEE 802.11 or IEEE 1394, as against
+// loopback, a tunnel or PPP.
 namespace zrcm::platform {
 
-struct NetworkInterface
+struct NetworkAdapter
 {
-    bool localArea = false; // Ethernet, IEEE 802.11 or IEEE 1394; not loopback, a tunnel or PPP.
-    bool connected = false;
-    std::vector<uint8_t> hardwareAddress;
-    std::vector<Endpoint> addresses; // Unicast only.
+    bool localArea = false;
+    std::vector<Endpoint> addresses; // Unicast IPv4 and IPv6.
 };
 
-// The computer's interfaces in the system's order, whatever their state; none on failure.
-std::vector<NetworkInterface> GetNetworkInterfaces();
+struct NetworkLink
+{
+    bool localArea = false;
+    bool connected = false;
+    std::vector<uint8_t> hardwareAddress;
+};
+
+// Nothing on a system too old to list its adapters. That is one without the resolver, so switching
+// the resolver off has the same effect.
+std::optional<std::vector<NetworkAdapter>> GetNetworkAdapters();
+
+// What such a system still tells: its IPv4 addresses, loopback among them.
+std::vector<Endpoint> GetIPv4AddressTable();
+
+std::vector<NetworkLink> GetNetworkLinks();
 
 } // namespace zrcm::platform

@@ -21,7 +21,7 @@ void SetResolverAvailable(bool available);
 // there is an address or an error, usually kErrorHostNotFound.
 Result<std::vector<Endpoint>> Resolve(std::string_view host, AddressFamily family);
 
-// Reads an IPv4 address in plain dotted decimal or an IPv6 address without a zone.
+// Reads an IPv4 address in plain dotted decimal or an IPv6 address whose zone, if any, is a number.
 std::optional<Endpoint> ParseNumericHost(std::string_view host);
 
 // The system's text for an IP address: IPv6 is compressed and carries its zone. Empty on failure.

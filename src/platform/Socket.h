@@ -3,6 +3,7 @@
 #include "platform/Endpoint.h"
 #include "platform/SystemError.h"
 
+#include <atomic>
 #include <memory>
 #include <span>
 
@@ -62,6 +63,7 @@ public:
 
 private:
     std::unique_ptr<NativeSocket> m_native;
+    std::atomic<bool> m_shutDown = false;
 };
 
 } // namespace zrcm::platform

@@ -34,6 +34,7 @@ inline constexpr SystemError kErrorTimedOut = 10060;
 inline constexpr SystemError kErrorConnectionRefused = 10061;
 inline constexpr SystemError kErrorHostUnreachable = 10065;
 inline constexpr SystemError kErrorHostNotFound = 11001;
+inline constexpr SystemError kErrorTryAgain = 11002;
 
 // The outcome of a call that yields something. The value counts only when there is no error.
 template <typename T>
