@@ -52,6 +52,7 @@ public:
 
 private:
     void NewBlock(size_t size);
+    void SetReadPosition(size_t position);
     void RequireOpen() const;
     void RequireReadable() const;
 

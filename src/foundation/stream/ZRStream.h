@@ -50,10 +50,7 @@ public:
     // Deletes a stream that was made with new.
     virtual void Destroy() { delete this; }
 
-    void WriteText(std::string_view text)
-    {
-        Write({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-    }
+    void WriteText(std::string_view text) { Write(ZRAsBytes(text)); }
 
     void SetName(std::string_view name) { m_name = CZRString(name); }
     const CZRString& GetName() const { return m_name; }
