@@ -88,6 +88,7 @@ void CZRScriptTokenizer::SkipBOM()
 {
     constexpr std::array<uint8_t, 3> kMark = {0xEF, 0xBB, 0xBF};
     std::array<uint8_t, kMark.size()> start{};
+    m_source.Seek(0);
     m_source.Read(start);
     if (start != kMark)
         m_source.Seek(0);
