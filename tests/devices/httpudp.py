@@ -46,8 +46,8 @@ class Request:
             "content-length": len(body),
             **(fields or {}),
         }
-        lines = [f"HTTP/1.1 {status} {REASONS[status]}", *(f"{name}: {value}" for name, value in fields.items())]
-        return "".join(line + "\r\n" for line in lines).encode() + b"\r\n" + body
+        lines = "".join(f"{name}: {value}\r\n" for name, value in fields.items())
+        return f"HTTP/1.1 {status} {REASONS[status]}\r\n{lines}\r\n".encode() + body
 
 
 @dataclasses.dataclass
@@ -124,7 +124,7 @@ class Server(Protocol):
             return request.response(416)
 
         total = len(body) if self._settings["tellsTotal"] == "true" else "*"
-        widest = {"content-length": LARGEST_DATAGRAM, "content-range": f"bytes {len(body)}-{len(body)}/{total}"}
+        widest = {"content-length": len(body), "content-range": f"bytes {len(body)}-{len(body)}/{total}"}
         room = LARGEST_DATAGRAM - len(request.response(206, widest))
         part = body[first : first + min(room, int(self._settings["rangeSize"]))]
         end = first + len(part)

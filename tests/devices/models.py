@@ -123,7 +123,7 @@ TABLES = {
             (3, "ColorantIndex", "i", 1, 2, 3, 4, 0),
             (4, "Class", "i", 3, 3, 3, 3, 4),
             (5, "Type", "i", 21, 21, 21, 21, 4),
-            (6, "Description", "s", "Black toner", "Cyan toner", "Magenta toner", "Yellow toner", "Waste box"),
+            (6, "Description", "s", "Black toner", "Cyan toner", "Magenta toner", "Yellow toner", "Waste"),
             (7, "SupplyUnit", "i", 19, 19, 19, 19, 7),
             (8, "MaxCapacity", "i", 100, 100, 100, 100, -2),
             (9, "Level", "i", 80, 60, 45, 8, -3),

@@ -73,7 +73,8 @@ class SharingComputer(Device):
                 return struct.pack(">i", 0) + _counted(to_bytes(settings["deviceId"]))
             case "ExecGetAvailableChannel":
                 channels = [int(each, 0) for each in settings["channels"].split()]
-                return b"".join(struct.pack(">4I", len(channels), each, CHANNEL_USABLE, 0) for each in channels)
+                rows = (struct.pack(">4I", len(channels), each, CHANNEL_USABLE, 0) for each in channels)
+                return b"".join(rows)
             case "ExecSendRecv":
                 response = to_bytes(settings["response"]) or data
                 return struct.pack(">3i", 0, len(data), len(response)) + _counted(response)

@@ -92,9 +92,8 @@ class Responder(Protocol):
 
     def _passes(self, filters):
         macs = [re.sub("[:-]", "", value).upper() for kind, value in filters if kind == "mac"]
-        subnets = [
-            ipaddress.ip_network(value.replace(",", "/"), strict=False) for kind, value in filters if kind != "mac"
-        ]
+        pairs = [value.replace(",", "/") for kind, value in filters if kind != "mac"]
+        subnets = [ipaddress.ip_network(pair, strict=False) for pair in pairs]
         addresses = [ipaddress.ip_address(each) for each in self._device.addresses()]
         in_subnet = any(address in subnet for subnet in subnets for address in addresses)
         return (not macs or self._device.mac() in macs) and (not subnets or in_subnet)

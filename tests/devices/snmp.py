@@ -96,7 +96,8 @@ class Agent(Snmp):
         return {"bindings": bindings}
 
     def _set(self, message):
-        missing, mistyped = (NO_SUCH_NAME, BAD_VALUE) if message.version == VERSION_1 else (NO_CREATION, WRONG_TYPE)
+        missing = NO_SUCH_NAME if message.version == VERSION_1 else NO_CREATION
+        mistyped = BAD_VALUE if message.version == VERSION_1 else WRONG_TYPE
         for index, (oid, (tag, _)) in enumerate(message.bindings, 1):
             present = self._objects.get(oid)
             if not present or present[0] != tag:

@@ -10,7 +10,8 @@ RPC = "http://www.w3.org/2003/05/soap-rpc"
 XOP = "http://www.w3.org/2004/08/xop/include"
 DEVICE_CONTROL = "http://zrcm.example/KalvoNet/DeviceControl/1-0"
 
-BOUNDARY = "sharing-computer-boundary"
+XOP_TYPE = "application/xop+xml"
+BOUNDARY = "sharing-computer-part"
 ROOT_ID, DATA_ID = "envelope", "cid:00000002"
 
 Transfer = collections.namedtuple("Transfer", "target port request data")
@@ -58,12 +59,12 @@ def _result(code, returned=""):
 
 def success(data):
     lines = [
-        f'content-type: multipart/related; type="application/xop+xml"; start="{ROOT_ID}"; boundary={BOUNDARY}',
+        f'content-type: multipart/related; type="{XOP_TYPE}"; start="{ROOT_ID}"; boundary={BOUNDARY}',
         "mime-version: 1.0",
         "",
         f"--{BOUNDARY}",
         f"content-id: {ROOT_ID}",
-        'content-type: application/xop+xml; charset=utf-8; type="application/soap+xml"',
+        f'content-type: {XOP_TYPE}; charset=utf-8; type="application/soap+xml"',
         "",
         _result(0, f"<zrws:Return><Reply>0</Reply><Data>href={DATA_ID}</Data></zrws:Return>"),
         f"--{BOUNDARY}",

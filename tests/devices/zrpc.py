@@ -13,6 +13,14 @@ Header = collections.namedtuple("Header", "magic letter device_type number funct
 
 IDENTITY, STATUS, DESCRIPTION = (0x00, 0x0000), (0x01, 0x0001), (0x01, 0x0002)
 SUCCESS, CIPHER_REQUIRED, UNSUPPORTED = 0x0000, 0xF001, 0xFF01
+DEVICE_STATUS_UNKNOWN, PRINTER_STATUS_UNKNOWN = b"\x01", b"\x02"
+DESCRIPTION_OBJECTS = (
+    "ppmPrinterIEEE1284DeviceId",
+    "hrDeviceDescr",  # As the printer's name.
+    "prtGeneralPrinterName",
+    "hrDeviceDescr",
+    "sysLocation",
+)
 
 ROTATIONS = (3, 11, 6, 14, 1, 9, 5, 12)
 ARC4_KEY = "58213946715238469172583649217538"
@@ -107,14 +115,13 @@ class Server(Protocol):
         )
 
     def _status(self):
-        unknown_device, unknown_printer = b"\x01", b"\x02"
         content = self._printer.content
-        states = (content("hrDeviceStatus") or unknown_device) + (content("hrPrinterStatus") or unknown_printer)
-        return states + _counted(content("hrPrinterDetectedErrorState"))
+        device = content("hrDeviceStatus") or DEVICE_STATUS_UNKNOWN
+        printer = content("hrPrinterStatus") or PRINTER_STATUS_UNKNOWN
+        return device + printer + _counted(content("hrPrinterDetectedErrorState"))
 
     def _description(self):
-        names = ("ppmPrinterIEEE1284DeviceId", "hrDeviceDescr", "prtGeneralPrinterName", "sysLocation")
-        return b"".join(_counted(self._printer.content(name)) for name in names)
+        return b"".join(_counted(self._printer.content(name)) for name in DESCRIPTION_OBJECTS)
 
     def _encipher(self, request, data):
         # A caller expects ARC4 only once it has learnt the device number, and then it sends that number.
