@@ -22,6 +22,10 @@ struct ZRCallbackSubjects
 class CZRCallbackInfoList
 {
 public:
+    CZRCallbackInfoList() = default;
+    CZRCallbackInfoList(const CZRCallbackInfoList&) = delete;
+    CZRCallbackInfoList& operator=(const CZRCallbackInfoList& source);
+
     bool IsEmpty() const { return m_records.empty(); }
     void Push(std::unique_ptr<CZRCallbackInfo> record);
     // Null when the list is empty.

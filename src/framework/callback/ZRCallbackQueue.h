@@ -33,6 +33,9 @@ public:
     // are delivering.
     void Withdraw(const ZRCallbackSubjects& subjects);
     void Unblock(const ZRCallbackSubjects& subjects);
+    // Unblocks subjects that are about to be deleted, so that a new object at the same address is not taken
+    // for them, not even by the delivery in which a listener deletes them.
+    void Forget(const ZRCallbackSubjects& subjects);
     void Clear();
 
 private:

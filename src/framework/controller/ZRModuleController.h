@@ -162,6 +162,9 @@ protected:
 private:
     using NameSet = std::set<std::string, std::less<>>;
 
+    enum class State { Empty, PartlyLoaded, Initialized };
+
+    void UseDefaultFactories();
     void AdoptFactories();
     void LoadDefinitions();
     void InitModule(CZRModule& module);
@@ -179,14 +182,16 @@ private:
 
     ZRInstancePtr BuildInstance(CZRTarget* pTarget, std::string_view functionName,
                                 const CZRModuleParamCollection* pInitParams);
-    void Attach(CZRModuleInstance& instance, CZRTarget* pTarget);
+    static void Attach(CZRModuleInstance& instance, CZRTarget* pTarget);
     void Detach(CZRModuleInstance& instance);
     bool TakeFromList(CZRTarget& target);
 
-    void PostCallback(std::unique_ptr<CZRCallbackInfo> record, CZRModuleInstance* pPoster);
+    void PostCallback(ZRCallbackKind kind, CZRModuleInstance* pPoster,
+                      const CZRModuleParamCollection* pParams, CZRTarget* pTarget,
+                      const std::function<void(CZRCallbackInfo&)>& addDetails = {});
 
     CZRCMApiConfig m_config;
-    bool m_initialized = false;
+    State m_state = State::Empty;
     ZRTargetFactory m_targetFactory;
     ZRTargetListFactory m_targetListFactory;
     ZRPropertyFactory m_propertyFactory;

@@ -14,20 +14,10 @@ namespace zrcm {
 
 class CZRXmlElement;
 
-// A property as the object that a `CZRVariant` can stand for. It is a base of its own so that its `SetValue`,
-// which assigns the modified flag too, does not replace the variant's.
-class CZRPropertyObject : public IZRVariantObjectIF
-{
-private:
-    ZRVariantType GetType() const final;
-    void SetValue(const CZRVariant& value) final;
-    void GetValue(CZRVariant& value) const final;
-};
-
 // A node of a target's property tree: a value with a name and ordered children
 // (`for (CZRProperty* pChild : property)`). The controller makes and deletes it. It takes no lock; whoever
 // uses a target's tree holds the target's.
-class CZRProperty : public CZRVariant, public CZRApiObject, public CZRPropertyObject
+class CZRProperty : public CZRVariant, public CZRApiObject
 {
 public:
     CZRProperty(CZRCMApi* pApi, CZRProperty* pParent) : CZRApiObject(pApi), m_parent(pParent) {}
@@ -35,9 +25,9 @@ public:
     // Deletes a root with its tree. A child goes through its parent's `RemoveChild`.
     void Release();
 
-    using CZRVariant::Copy;
-    using CZRVariant::GetType;
-    using CZRVariant::SetValue;
+    // The value as an object that a `CZRVariant` can stand for. Writing through it sets the modified flag as
+    // the source has it.
+    IZRVariantObjectIF& AsObject() { return m_object; }
 
     const CZRString& GetName() const { return m_name; }
     // The parent goes on finding the node by its first name.
@@ -76,6 +66,7 @@ public:
     void Marge(const CZRProperty& source);
     // Becomes a deep copy of the source, which may lie in the same tree.
     void Copy(const CZRProperty& source);
+    using CZRVariant::Copy;
     CZRProperty& operator=(const CZRProperty& source);
     CZRProperty* GetThis() { return this; }
     const CZRProperty* GetThis() const { return this; }
@@ -96,8 +87,8 @@ public:
 private:
     void CopyAttributes(const CZRProperty& source);
     ZRPropertyCollectionPtr CopyChildrenOf(const CZRProperty& source);
-    void AppendDump(CZRString& text, uint32_t level, std::string_view label) const;
 
+    CZRVariantAdapter m_object{this};
     CZRString m_name;
     CZRProperty* const m_parent;
     // Null until the first child is made.

@@ -52,7 +52,10 @@ private:
     friend class CZRModuleController;
 
     // Takes out every entry of the target, and says whether there was one.
-    bool Unlink(CZRTarget& target);
+    bool Unlink(CZRTarget* pTarget);
+    void UnlinkOldest(CZRTarget* pTarget);
+    // Empties the list and returns each of its targets once, for the caller to release.
+    TZRObjectSequence<CZRTarget> ClaimAll();
     void Disown(CZRTarget& target);
     CZRTarget* MargeIntoMatch(CZRTarget& source);
 

@@ -1,0 +1,139 @@
+#include "framework/model/ZRTarget.h"
+
+#include "framework/controller/ZRModuleController.h"
+#include "framework/model/ZRProperty.h"
+#include "framework/module/ZRModuleInstance.h"
+
+#include <utility>
+
+namespace zrcm {
+
+void CZRTarget::Release(bool bRequestTargetList)
+{
+    RequireController().DeleteTarget(this, bRequestTargetList);
+}
+
+ZRInstancePtr CZRTarget::ExecFunction(std::string_view functionName, const ZRCallOptions& options)
+{
+    return RequireController().ExecFunction(this, functionName, options);
+}
+
+// The instances are stopped without the target's lock, which their threads need in order to finish.
+void CZRTarget::Stop()
+{
+    ZROperation(kFrameworkModule, [&] {
+        const std::lock_guard stopping(m_stopMutex);
+        CZRFirstFailure failures(kFrameworkModule);
+        for (CZRModuleInstance* pInstance : DetachInstances()) {
+            failures.Run([&] { pInstance->Stop(); });
+            pInstance->Unpin();
+        }
+        failures.RethrowIfFailed();
+    });
+}
+
+// Under the controller's lock, an instance's release finds it either attached to a live target or pinned.
+std::vector<CZRModuleInstance*> CZRTarget::DetachInstances()
+{
+    CZRThreadLock controllerLock(RequireController());
+    CZRThreadLock lock(*this);
+    for (CZRModuleInstance* pInstance : m_instances) {
+        pInstance->SetTarget(nullptr);
+        pInstance->Pin();
+    }
+    return std::exchange(m_instances, {});
+}
+
+void CZRTarget::AddInstance(CZRModuleInstance& instance)
+{
+    CZRThreadLock lock(*this);
+    m_instances.push_back(&instance);
+}
+
+void CZRTarget::RemoveInstance(CZRModuleInstance& instance)
+{
+    CZRThreadLock lock(*this);
+    std::erase(m_instances, &instance);
+}
+
+CZRProperty& CZRTarget::GetProperties()
+{
+    if (!m_root)
+        m_root = RequireController().CreatePropertyRoot();
+    return *m_root;
+}
+
+void CZRTarget::Clear()
+{
+    if (m_root)
+        m_root->Clear();
+}
+
+void CZRTarget::ResetModify()
+{
+    if (m_root)
+        m_root->ResetModify();
+}
+
+void CZRTarget::Marge(const CZRTarget& source)
+{
+    if (source.m_root)
+        GetProperties().Marge(*source.m_root);
+}
+
+void CZRTarget::Copy(const CZRTarget& source)
+{
+    if (this == &source)
+        return;
+    if (source.m_root) {
+        // An unbound root will do, since the copy brings the source's binding.
+        if (!m_root)
+            m_root = RequireController().CreateProperty(nullptr);
+        m_root->Copy(*source.m_root);
+    } else {
+        m_root.reset();
+    }
+    m_userData = source.m_userData;
+    OnCopy(source.GetThis());
+}
+
+CZRTarget& CZRTarget::operator=(const CZRTarget& source)
+{
+    if (this != &source)
+        Copy(source);
+    return *this;
+}
+
+CZRString CZRTarget::Dump(std::string_view header) const
+{
+    return ZROperation(kFrameworkModule, [&] {
+        CZRString text(header);
+        if (!text.IsEmpty())
+            text += '\n';
+        CZRThreadLock lock(*this);
+        if (m_root)
+            text += m_root->Dump(0, "Properties");
+        return text;
+    });
+}
+
+void CZRTarget::SetShareName(std::string_view path)
+{
+    const size_t backslash = path.rfind('\\');
+    m_shareName = backslash == std::string_view::npos ? path : path.substr(backslash + 1);
+}
+
+void CZRTarget::SetSharePort(std::string_view port, uint32_t kind)
+{
+    m_sharePort = port;
+    m_shareKind = kind;
+}
+
+uint32_t CZRTarget::GetSharePort(CZRString* pPort) const
+{
+    if (pPort)
+        *pPort = m_sharePort;
+    return m_shareKind;
+}
+
+} // namespace zrcm
