@@ -1,0 +1,66 @@
+#include "xml/XmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace zrcm {
+namespace {
+
+using test::Parse;
+using test::Xml;
+
+TEST(XmlDocument, BeginsPathsWithItsOneRoot)
+{
+    CZRXmlDocument document;
+    EXPECT_FALSE(document.GetElementByPath("R", false));
+    const CZRXmlElement* pChild = document.GetElementByPath("R/A", true);
+    EXPECT_EQ(document.GetElementByPath("R/A"), pChild);
+    EXPECT_FALSE(document.GetElementByPath("A"));
+    EXPECT_FALSE(document.GetElementByPath("S/A", true));
+    EXPECT_EQ(Xml(document.GetElementByPath("R")), "<R><A/></R>");
+}
+
+TEST(XmlDocument, ImportsCopiesThatOutliveTheirSource)
+{
+    auto source = Parse("<r k='1'><a>t<!--c--></a></r>");
+    int userData = 0;
+    source->GetDocumentElement()->SetUserData(&userData);
+    CZRXmlDocument document;
+    const auto copy = document.ImportNode(source->GetDocumentElement());
+    const auto attribute = document.ImportNode(source->GetDocumentElement()->GetAttributeNode("k"));
+    source.reset();
+
+    EXPECT_EQ(Xml(copy.get()), R"(<r k="1"><a>t<!--c--></a></r>)");
+    EXPECT_EQ(Xml(attribute.get()), R"( k="1")");
+    EXPECT_EQ(copy->GetUserData(), &userData);
+    EXPECT_FALSE(copy->GetParentNode());
+    EXPECT_EQ(copy->AsElement()->GetFirstChildElement("a")->GetOwnerDocument(), &document);
+    EXPECT_EQ(test::XmlErrorOf([&] { document.ImportNode(nullptr); }), EZRXmlException::kMissingNode);
+}
+
+TEST(XmlDocument, CopiesAllButTheLineBreak)
+{
+    const auto source = Parse("<?xml version='1.0'?><!--c--><r><a>&lt;</a></r>");
+    source->SetFormatOutput(true);
+    source->SetEscape(false);
+    source->SetIndentUnit(" ");
+    const auto copy = Parse("<old/>");
+    copy->SetLineBreak("|");
+
+    copy->CopyFrom(*source).CopyFrom(*copy);
+    EXPECT_EQ(copy->SaveText().View(), R"(<?xml version="1.0"?>|<!--c-->|<r>| <a><</a>|</r>|)");
+    EXPECT_TRUE(copy->ImportNode(source.get())->IsEqualNode(source.get()));
+
+    copy->Clear();
+    EXPECT_TRUE(CZRXmlDocument().IsEqualNode(copy.get()));
+    EXPECT_TRUE(copy->GetFormatOutput());
+}
+
+TEST(XmlDocument, MakesARootToMergeInto)
+{
+    CZRXmlDocument document;
+    EXPECT_FALSE(document.Merge(CZRXmlDocument()));
+    EXPECT_EQ(Xml(document.Merge(*Parse("<R k='1'><a/></R>"))), R"(<R k="1"><a/></R>)");
+}
+
+} // namespace
+} // namespace zrcm
