@@ -188,6 +188,8 @@ CZRString CZRDateTime::GetUtcOffsetText() const
 
 bool CZRDateTime::Parse(std::string_view text)
 {
+    if (text.find('\0') != std::string_view::npos)
+        return false;
     if (HasForm(text, kHourMinuteForm))
         return Accept(TimeOfDay(ReadField(text, 0), ReadField(text, 3)), std::nullopt, true);
 

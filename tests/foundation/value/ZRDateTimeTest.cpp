@@ -59,6 +59,7 @@ TEST(DateTime, KeepsItsValueWhenAFormIsRefused)
           "2014/12/12 23:59:60", "2014/12/12 10:20:30,456", "abcd/12/12 10:20:30", "2014-12-12 10:20:30",
           "2014/12/12 10:20:30+13:30", "2014/12/12 10:20:30+0900", "2014/12/12 10:20:30.4x6"})
         EXPECT_FALSE(value.Parse(pText)) << pText;
+    EXPECT_FALSE(value.Parse({"1\0:30", 5}));
 
     const ZRBytes refused[] = {
         {},
