@@ -1,4 +1,4 @@
-// Appending to a CZRString, against std::string. The time per item must not rise with the length.
+// Appending to a CZRString, against std::string. The ratio of the two must not rise with the length.
 
 #include "foundation/text/ZRString.h"
 
