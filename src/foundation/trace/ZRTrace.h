@@ -31,6 +31,9 @@ struct ZRLocation
 
 enum class ZRTraceKind : uint8_t { In = 1, Format, Out, Exception, Message, Level, Dump };
 
+// Which log a process writes to. A Process log has a receiver of its own for each process.
+enum class ZRLogType : uint32_t { Application = 0, Process = 1, Debug = 2 };
+
 // Receives the trace calls while tracing is on, from any thread.
 class IZRTraceSink
 {
@@ -94,6 +97,17 @@ public:
         if (auto* pSink = GetSink())
             pSink->OnException(exception);
     }
+
+    // Opens this process's log, starting its receiver if need be, and turns tracing on. It works once in a
+    // process, and only on Windows. The three texts go to the receiver as they are.
+    static bool Start(const ZRLocation& where, std::string_view firstText, std::string_view secondText,
+                      ZRLogType logType, std::string_view logName, std::string_view outputPath,
+                      std::string_view thirdText);
+    // Joins the log that a Start in this process opened, perhaps in another library, and turns tracing on.
+    static bool Attach(const ZRLocation& where);
+    // Tracing stays on when the receiver cannot be told.
+    static void Stop(const ZRLocation& where);
+    static void Notify(const ZRLocation& where);
 
     // Turns tracing on, or off with null. Calls under way may still reach the previous sink.
     static void SetSink(IZRTraceSink* pSink) { s_pSink.store(pSink, std::memory_order_release); }

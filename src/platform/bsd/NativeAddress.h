@@ -2,7 +2,11 @@
 
 #include "platform/Endpoint.h"
 
-#include "SocketApi.h"
+#ifdef _WIN32
+#include "platform/win32/SocketApi.h"
+#else
+#include "platform/posix/SocketApi.h"
+#endif
 
 namespace zrcm::platform {
 

@@ -1,10 +1,9 @@
 #include "platform/File.h"
 
-#include "platform/win32/Path.h"
+#include "platform/win32/FileCalls.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
 
 namespace zrcm::platform {
@@ -13,16 +12,6 @@ namespace {
 // Indexed by FileAccess and by FileCreation.
 constexpr std::array<DWORD, 3> kAccessRights = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
 constexpr std::array<DWORD, 3> kDispositions = {OPEN_EXISTING, OPEN_ALWAYS, CREATE_ALWAYS};
-
-HANDLE Handle(intptr_t handle)
-{
-    return reinterpret_cast<HANDLE>(handle);
-}
-
-DWORD LengthOf(size_t size)
-{
-    return static_cast<DWORD>(std::min<size_t>(size, MAXDWORD));
-}
 
 } // namespace
 
@@ -45,18 +34,12 @@ void File::Close()
 
 Result<size_t> File::Read(std::span<uint8_t> buffer) const
 {
-    DWORD count = 0;
-    const SystemError error =
-        ErrorOf(ReadFile(Handle(m_handle), buffer.data(), LengthOf(buffer.size()), &count, nullptr));
-    return {count, error};
+    return ReadHandle(m_handle, buffer);
 }
 
 Result<size_t> File::Write(std::span<const uint8_t> bytes) const
 {
-    DWORD count = 0;
-    const SystemError error =
-        ErrorOf(WriteFile(Handle(m_handle), bytes.data(), LengthOf(bytes.size()), &count, nullptr));
-    return {count, error};
+    return WriteHandle(m_handle, bytes);
 }
 
 SystemError File::Flush() const

@@ -1,6 +1,6 @@
 #include "platform/FileSystem.h"
 
-#include "platform/win32/Path.h"
+#include "platform/win32/FileCalls.h"
 
 #include <windows.h>
 

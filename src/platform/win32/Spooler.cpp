@@ -1,6 +1,6 @@
 #include "platform/Spooler.h"
 
-#include "platform/win32/Path.h"
+#include "platform/win32/FileCalls.h"
 #include "platform/win32/SystemLibrary.h"
 
 #include <windows.h>
