@@ -235,6 +235,9 @@ constexpr char ZRToLower(char character)
 // Equality with ASCII letters folded.
 bool ZREqualsNoCase(std::string_view left, std::string_view right);
 
+// The value of a hex digit in either case; nothing for another character.
+std::optional<uint8_t> ZRHexDigitValue(char digit);
+
 // Two hex digits for each byte, with `separator` between bytes.
 CZRString ZRHexText(ZRBytesView bytes, bool upperCase, std::string_view separator = {});
 

@@ -61,15 +61,15 @@ double ReadDouble(std::string_view text, double fallback)
     return negative ? -magnitude : magnitude;
 }
 
-std::optional<uint8_t> HexDigitValue(char digit)
+} // namespace
+
+std::optional<uint8_t> ZRHexDigitValue(char digit)
 {
     uint8_t value = 0;
     if (std::from_chars(&digit, &digit + 1, value, kHexBase).ec != std::errc())
         return std::nullopt;
     return value;
 }
-
-} // namespace
 
 CZRString CZRString::AsciiForm() const
 {
@@ -145,7 +145,7 @@ int32_t CZRString::HexToBinary(std::span<uint8_t> out) const
     for (const char digit : digits) {
         if (digit == '\0' || nibbles / 2 == out.size())
             break;
-        const auto value = HexDigitValue(digit);
+        const auto value = ZRHexDigitValue(digit);
         if (!value)
             return 0;
         pending = static_cast<uint8_t>(pending * kHexBase + *value);
