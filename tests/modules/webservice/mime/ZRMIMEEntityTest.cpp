@@ -55,7 +55,8 @@ TEST(MIMEEntity, WritesFieldsInLowerCaseAndInOrder)
     entity.AddField("Content-ID", "a1", true);
     entity.AddField("Host", "", true);
     entity.SetContent(ZRAsBytes("abc"));
-    EXPECT_EQ(Encoded(entity), "content-id: a1\r\ncontent-type: text/xml; charset=\"utf-8\"\r\nhost:\r\n\r\nabc");
+    EXPECT_EQ(Encoded(entity),
+              "content-id: a1\r\ncontent-type: text/xml; charset=\"utf-8\"\r\nhost:\r\n\r\nabc");
     EXPECT_EQ(entity.GetContentType(1), " charset=\"utf-8\"");
     EXPECT_EQ(entity.GetContentType(2), "");
 
@@ -112,7 +113,10 @@ TEST(MIMEMessage, DecodesMultipartBodies)
         bool complete;
         std::vector<std::string> contents;
     } cases[] = {
-        {"preamble and epilogue", "x\r\n--B\r\n\r\none\r\n\r\n--B\r\na: b\r\n\r\ntwo\r\n--B--\r\n--B", true, {"one\r\n", "two"}},
+        {"preamble and epilogue",
+         "x\r\n--B\r\n\r\none\r\n\r\n--B\r\na: b\r\n\r\ntwo\r\n--B--\r\n--B",
+         true,
+         {"one\r\n", "two"}},
         {"delimiter right after the header", "--B\r\na: b\r\n\r\n--B--", true, {""}},
         {"dashes before the delimiter", "--B\r\n\r\n-\r\n---B--", true, {"-\r"}},
         {"length of its own", "--B\r\ncontent-length: 2\r\n\r\nabc\r\n--B--", true, {"ab"}},
@@ -131,7 +135,8 @@ TEST(MIMEMessage, DecodesMultipartBodies)
 
 TEST(MIMEMessage, DoesNotRepeatThePartsOfAFailedAttempt)
 {
-    const std::string text = MultipartHeader("B") + "--B\r\ncontent-id: <1>\r\n\r\none\r\n--B\r\n\r\ntwo\r\n--B--";
+    const std::string text =
+        MultipartHeader("B") + "--B\r\ncontent-id: <1>\r\n\r\none\r\n--B\r\n\r\ntwo\r\n--B--";
     CZRMIMEMessage message;
     ASSERT_TRUE(message.IsMIME(text));
     message.Decode(std::string_view(text).substr(0, text.size() - 4));

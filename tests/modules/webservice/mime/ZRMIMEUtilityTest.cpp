@@ -2,6 +2,7 @@
 
 #include "foundation/text/ZRString.h"
 #include "modules/webservice/mime/ZRMIMEMessage.h"
+#include "support/Lab.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,12 @@ TEST(MIMEUtility, WritesTheDocumentThatCallersKnow)
     ASSERT_TRUE(message.IsMIME(document));
     document.Replace(message.GetBoundary(), "B");
 
-    const std::string fields = "content-transfer-encoding: base64\r\ncontent-type: text/plane; charset=US-ASCII\r\n\r\n";
+    const std::string fields =
+        "content-transfer-encoding: base64\r\ncontent-type: text/plane; charset=US-ASCII\r\n\r\n";
     EXPECT_EQ(document.View(), "content-type: multipart/related; boundary=B\r\nmime-version: 1.0\r\n\r\n"
-                               "--B\r\ncontent-id: a\r\n" + fields + "aGk=\r\n\r\n--B\r\ncontent-id: b\r\n" + fields + "\r\n\r\n--B--");
+                               "--B\r\ncontent-id: a\r\n" +
+                                   fields + "aGk=\r\n\r\n--B\r\ncontent-id: b\r\n" + fields +
+                                   "\r\n\r\n--B--");
 }
 
 TEST(MIMEUtility, ReadsBackWhatItWrote)
@@ -59,6 +63,25 @@ TEST(MIMEUtility, ReadsBackWhatItWrote)
         EXPECT_TRUE(utility.Decode(Encoded(items)));
         EXPECT_EQ(TakeItems(utility), items);
     }
+}
+
+TEST(MIMEUtility, AgreesWithPythonsEmailPackage)
+{
+    constexpr auto kDecodeAndEncodeAnew = R"(
+import email, email.policy, sys
+from email.mime.application import MIMEApplication
+from email.mime.multipart import MIMEMultipart
+copy = MIMEMultipart("related", boundary="=_a boundary")
+for part in email.message_from_binary_file(sys.stdin.buffer).get_payload():
+    copy.attach(MIMEApplication(part.get_payload(decode=True)))
+    copy.get_payload()[-1]["Content-ID"] = part["Content-ID"]
+sys.stdout.buffer.write(copy.as_bytes(policy=email.policy.SMTP))
+)";
+    const auto python = test::Lab().Run({"python3", "-c", kDecodeAndEncodeAnew}, Encoded(kItems));
+    ASSERT_EQ(python.status, 0) << python.errors;
+    CZRMIMEUtility utility;
+    EXPECT_TRUE(utility.Decode(python.output));
+    EXPECT_EQ(TakeItems(utility), kItems);
 }
 
 TEST(MIMEUtility, TellsADamagedDocumentFromATextThatIsNone)
