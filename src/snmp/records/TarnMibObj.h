@@ -1,0 +1,75 @@
+#pragma once
+
+#include "snmp/ber/Asn1.h"
+#include "snmp/records/TarnOid.h"
+
+namespace zrcm::snmp {
+
+// The error status of a varbind: the error-status of the response (RFC 3416) or one of the library's own.
+constexpr int32_t kStatusUnset = -1; // no response yet, or it stands behind the varbind that failed
+constexpr int32_t kStatusNoError = 0;
+constexpr int32_t kStatusTooBig = 1;
+constexpr int32_t kStatusNoSuchName = 2;
+constexpr int32_t kStatusBadValue = 3;
+constexpr int32_t kStatusReadOnly = 4;
+constexpr int32_t kStatusGenErr = 5;
+constexpr int32_t kStatusCommitFailed = 14;
+constexpr int32_t kStatusUndoFailed = 15;
+constexpr int32_t kStatusNoSuchObject = kTypeNoSuchObject; // these three come with the value INTEGER 0
+constexpr int32_t kStatusNoSuchInstance = kTypeNoSuchInstance;
+constexpr int32_t kStatusEndOfMibView = kTypeEndOfMibView;
+constexpr int32_t kStatusNotSet = 200;         // another varbind of the Set failed
+constexpr int32_t kStatusNoValue = 201;        // a later varbind failed, or the address is too long
+constexpr int32_t kStatusIllegalMessage = 202; // only messages that had to be refused have come
+
+// A variable binding: a name, a value, and what the response said about them.
+class CTarnMibObj
+{
+public:
+    CTarnMibObj() = default;
+    explicit CTarnMibObj(CTarnOid name, Asn1 value = Asn1::Null())
+        : m_name(std::move(name)),
+          m_value(std::move(value))
+    {}
+
+    void CopyFrom(const CTarnMibObj& other) { *this = other; }
+
+    const CTarnOid& GetOid() const { return m_name; }
+    void SetOid(const CTarnOid& name) { m_name = name; }
+    void SetOid(std::string_view name) { m_name.Assign(name); }
+
+    const Asn1& GetValue() const { return m_value; }
+    uint32_t GetType() const { return m_value.GetType(); }
+    uint32_t GetValueLength() const { return static_cast<uint32_t>(m_value.GetContents().GetSize()); }
+
+    // A setter answers kBadParameter for a type that it does not take, and then changes nothing.
+    void SetNull() { m_value = Asn1::Null(); }
+    Result SetIntegerValue(uint32_t type, int32_t value);
+    // INTEGER, Counter32, Gauge32 or TimeTicks.
+    Result SetUnsignedValue(uint32_t type, uint32_t value);
+    // OCTET STRING, IpAddress or Opaque; only the first may be empty.
+    Result SetOctetValue(uint32_t type, ZRBytesView value);
+    Result SetOidValue(uint32_t type, const CTarnOid& value);
+    Result SetCounter64Value(uint32_t type, uint64_t value);
+
+    // A getter answers kWrongType for a value of another type, and then leaves its argument alone.
+    Result GetIntegerValue(int32_t& value) const;
+    // Counter32, Gauge32 or TimeTicks, but not INTEGER.
+    Result GetUnsignedValue(uint32_t& value) const;
+    Result GetOctetValue(CTarnOctetString& value) const;
+    Result GetOidValue(CTarnOid& value) const;
+    Result GetCounter64Value(uint64_t& value) const;
+
+    int32_t GetErrorStatus() const { return m_errorStatus; }
+    void SetErrorStatus(int32_t status) { m_errorStatus = status; }
+    int32_t GetErrorIndex() const { return m_errorIndex; }
+    void SetErrorIndex(int32_t index) { m_errorIndex = index; }
+
+private:
+    CTarnOid m_name;
+    Asn1 m_value = Asn1::Null();
+    int32_t m_errorStatus = kStatusUnset;
+    int32_t m_errorIndex = 0;
+};
+
+} // namespace zrcm::snmp
