@@ -1,0 +1,176 @@
+#include "snmp/message/Pdu.h"
+
+#include "snmp/manager/Log.h"
+#include "snmp/manager/TarnSnmpManager.h"
+
+namespace zrcm::snmp {
+namespace {
+
+constexpr uint32_t kIpAddressSize = 4;
+
+constexpr Fault kTooFewVarBinds = IllegalMessage("Illegal message. :shortVarBind");
+constexpr Fault kTooManyVarBinds = IllegalMessage("Illegal message. :longVarBind");
+
+// By PDU tag, and by error-status.
+constexpr std::array kPduCounters{kInGetRequests, kInGetNexts, kInGetResponses, kInSetRequests, kInTraps};
+constexpr std::array kErrorCounters{Counter{},    kInTooBigs,   kInNoSuchNames,
+                                    kInBadValues, kInReadOnlys, kInGenErrs};
+
+Asn1 DecodeValue(const BerElement& value)
+{
+    const uint32_t type = value.GetType();
+    switch (type) {
+    case kTypeInteger: return Asn1(value.ToInt32());
+    case kTypeOid: return Asn1::Oid(value.OidToText());
+    case kTypeOctetString:
+    case kTypeIpAddress:
+    case kTypeOpaque: return {value.contents, TagOfType(type), ClassOfType(type)};
+    case kTypeCounter32:
+    case kTypeGauge32:
+    case kTypeTimeTicks: return {value.ToUInt32(), TagOfType(type), ClassOfType(type)};
+    case kTypeCounter64: return {value.ToUInt64(), TagOfType(type), ClassOfType(type)};
+    default: return IsExceptionType(type) ? Asn1(0) : Asn1::Null();
+    }
+}
+
+// What the error fields of a response say about the varbind at a position, counted from 1.
+int32_t StatusAtPosition(const ReceivedPdu& pdu, int32_t position, RequestType type)
+{
+    if (pdu.errorStatus == kStatusNoError || pdu.errorIndex == 0 || position == pdu.errorIndex)
+        return pdu.errorStatus;
+    const bool isSet = type == RequestType::Set;
+    if (isSet && pdu.errorStatus == kStatusUndoFailed)
+        return kStatusUndoFailed;
+    if (position < pdu.errorIndex)
+        return isSet ? kStatusNotSet : kStatusNoValue;
+    return isSet && pdu.errorStatus == kStatusCommitFailed ? kStatusNotSet : kStatusUnset;
+}
+
+void ApplyErrorFields(CTarnMibObj& varBind, const ReceivedPdu& pdu, int32_t position, RequestType type)
+{
+    if (varBind.GetType() == kTypeIpAddress && varBind.GetValueLength() > kIpAddressSize)
+        varBind.SetErrorStatus(kStatusNoValue);
+    else if (varBind.GetErrorStatus() == kStatusNoError)
+        varBind.SetErrorStatus(StatusAtPosition(pdu, position, type));
+    varBind.SetErrorIndex(pdu.errorIndex);
+}
+
+// The varbinds keep their names and values, since they are going to be sent again.
+Result StoreTooBig(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryRun run)
+{
+    for (int32_t i = run.first; i < std::min(run.End(), record.GetMibObjCount()); ++i) {
+        record[i].SetErrorStatus(kStatusTooBig);
+        record[i].SetErrorIndex(pdu.errorIndex);
+    }
+    record.SetRunStatus(run, kEntryAnswered);
+    record.AddResendCount(pdu.requestId);
+    return kTooBig;
+}
+
+} // namespace
+
+Asn1 MakePdu(uint32_t tag, int32_t requestId, int32_t errorStatus, int32_t errorIndex, const Asn1& varBinds)
+{
+    return Asn1::Constructed(tag, BerClass::Context, Asn1(requestId), Asn1(errorStatus), Asn1(errorIndex),
+                             varBinds);
+}
+
+Asn1 MakeVarBind(const CTarnMibObj& varBind, RequestType type)
+{
+    return Asn1::Sequence(Asn1::Oid(varBind.GetOid().GetString()),
+                          type == RequestType::Set ? varBind.GetValue() : Asn1::Null());
+}
+
+Asn1 MakeVarBindList(const CTarnMibObjCollection& record, EntryRun run, RequestType type)
+{
+    Asn1 list = Asn1::Sequence();
+    for (int32_t i = run.first; i < run.End(); ++i)
+        list.AppendElement(MakeVarBind(record[i], type));
+    return list;
+}
+
+ReceivedPdu::ReceivedPdu(const BerElement& pdu) : tag(pdu.identifier.tag)
+{
+    if (tag == kPduTrapV1) {
+        varBinds = pdu.Split<6>().back();
+        return;
+    }
+    const auto [id, status, index, list] = pdu.Split<4>();
+    requestId = id.ToInt32();
+    errorStatus = status.ToInt32();
+    errorIndex = index.ToInt32();
+    varBinds = list;
+}
+
+CTarnMibObj DecodeVarBind(const BerElement& varBind)
+{
+    const auto [name, value] = varBind.Split<2>();
+    CTarnMibObj decoded(CTarnOid(name.OidToText()), DecodeValue(value));
+    decoded.SetErrorStatus(IsExceptionType(value.GetType()) ? static_cast<int32_t>(value.GetType())
+                                                            : kStatusNoError);
+    return decoded;
+}
+
+Result DecodeVarBinds(const BerElement& list, std::vector<CTarnMibObj>& varBinds)
+{
+    CBerReader reader(list.contents);
+    for (BerElement element = reader.Next(); element.IsPresent(); element = reader.Next()) {
+        if (varBinds.emplace_back(DecodeVarBind(element)).GetOid().IsEmpty())
+            return kInternalError;
+    }
+    return kOk;
+}
+
+void CountReceivedPdu(CTarnSnmpManager& manager, uint32_t tag)
+{
+    if (tag < kPduCounters.size())
+        manager.CountStatistics(kPduCounters[tag]);
+}
+
+Result StoreResponse(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMibObjCollection& record,
+                     EntryRun run)
+{
+    if (static_cast<uint32_t>(pdu.errorStatus) < kErrorCounters.size())
+        manager.CountStatistics(kErrorCounters[pdu.errorStatus]);
+    return pdu.errorStatus == kStatusTooBig ? StoreTooBig(pdu, record, run)
+                                            : tarnExpandPdu(manager, pdu, record, run);
+}
+
+Result tarnExpandPdu(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMibObjCollection& record,
+                     EntryRun run)
+{
+    const CLog log(manager, kLibFile, "tarnExpandPdu");
+    // Such a request has an entry but asks for nothing.
+    if (record.GetRequestParam().IsEngineRequest()) {
+        record.SetRunStatus(run, kEntryAnswered);
+        return kOk;
+    }
+
+    const RequestType type = record.GetRequestType();
+    const int32_t count = pdu.varBinds.CountElements();
+    if (type != RequestType::GetBulk && type != RequestType::Walk && count != run.count)
+        return log.Fail(count < run.count ? kTooFewVarBinds : kTooManyVarBinds);
+
+    const bool namesAreFixed = type == RequestType::Get || type == RequestType::Set;
+    CBerReader reader(pdu.varBinds.contents);
+    int32_t index = run.first;
+    for (int32_t position = 1; position <= count; ++position) {
+        if (index >= run.End()) {
+            log.Write(LogLevel::Failure, "Over VarBind dumped.");
+            continue;
+        }
+        CTarnMibObj received = DecodeVarBind(reader.Next());
+        if (received.GetOid().IsEmpty() || index >= record.GetMibObjCount())
+            return kInternalError;
+        if (namesAreFixed && received.GetOid() != record[index].GetOid()) {
+            log.Write(LogLevel::Failure, "OID unmuch.");
+            continue;
+        }
+        ApplyErrorFields(received, pdu, position, type);
+        record[index] = std::move(received);
+        record.SetStatusAt(index++, kEntryAnswered);
+    }
+    return kOk;
+}
+
+} // namespace zrcm::snmp
