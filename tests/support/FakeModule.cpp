@@ -52,6 +52,8 @@ public:
         m_fake.m_statuses.push_back(status);
     }
 
+    bool IsLastPacketFromStranger() const override { return m_fromStranger; }
+
     CZRString GetClassName() const override { return kFakeModule; }
     ZR_CONST_STR GetStreamType() const override { return kFakeModule; }
     bool IsOpen() const override { return m_open; }
@@ -105,9 +107,10 @@ private:
             ZRRaise<EZRTimeoutException>(kFakeModule);
         auto reply = std::move(m_fake.m_replies.front());
         m_fake.m_replies.pop_front();
-        if (auto* pFailure = std::get_if<ZRFailure>(&reply))
-            ZRRethrow(std::move(*pFailure));
-        return std::get<ZRBytes>(reply);
+        if (reply.failure)
+            ZRRethrow(std::move(reply.failure));
+        m_fromStranger = reply.fromStranger;
+        return std::move(reply.bytes);
     }
 
     Transfer Describe(ZRBytesView bytes) const
@@ -132,6 +135,7 @@ private:
     FakeModule& m_fake;
     CZRModuleInstance* m_instance = nullptr;
     bool m_open = false;
+    bool m_fromStranger = false;
 };
 
 class FakeModule::Module final : public CZRModule
@@ -149,15 +153,23 @@ private:
 
 void FakeModule::QueueReply(ZRBytesView bytes)
 {
-    const std::lock_guard lock(m_mutex);
-    m_replies.emplace_back(ZRBytes(bytes.begin(), bytes.end()));
-    m_changed.notify_all();
+    Queue({.bytes = ZRBytes(bytes.begin(), bytes.end())});
+}
+
+void FakeModule::QueueStrangerReply(ZRBytesView bytes)
+{
+    Queue({.bytes = ZRBytes(bytes.begin(), bytes.end()), .fromStranger = true});
 }
 
 void FakeModule::QueueFailure(ZRFailure failure)
 {
+    Queue({.bytes = {}, .failure = std::move(failure)});
+}
+
+void FakeModule::Queue(Reply reply)
+{
     const std::lock_guard lock(m_mutex);
-    m_replies.emplace_back(std::move(failure));
+    m_replies.push_back(std::move(reply));
     m_changed.notify_all();
 }
 

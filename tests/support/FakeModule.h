@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace zrcm::test {
@@ -46,6 +45,8 @@ public:
 
     // Each read takes one of these. A reply is cut to the reader's buffer, as a datagram is.
     void QueueReply(ZRBytesView bytes);
+    // The same, but from another host than the one addressed.
+    void QueueStrangerReply(ZRBytesView bytes);
     void QueueFailure(ZRFailure failure);
 
     std::vector<Transfer> Writes() const;
@@ -62,11 +63,19 @@ private:
     class Module;
     class Instance;
 
+    struct Reply
+    {
+        ZRBytes bytes;
+        bool fromStranger = false;
+        ZRFailure failure{};
+    };
+
+    void Queue(Reply reply);
     void Record(std::string event);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::variant<ZRBytes, ZRFailure>> m_replies;
+    std::deque<Reply> m_replies;
     std::vector<Transfer> m_writes;
     std::vector<Transfer> m_reads;
     std::vector<ZRCM_PACKET_STATUS> m_statuses;

@@ -43,6 +43,10 @@ public:
     virtual IZRStream& GetSendStream();
     virtual IZRStream& GetRecvStream();
     virtual void SetLastPacketStatus(ZRCM_PACKET_STATUS status);
+
+    // True when the transport talks to one host and the packet read last came from another, whatever its
+    // port. A broadcast or multicast knows no strangers.
+    virtual bool IsLastPacketFromStranger() const { return false; }
 };
 
 } // namespace zrcm

@@ -95,6 +95,11 @@ void CZRModuleInstance::SetLastPacketStatus(ZRCM_PACKET_STATUS status)
     GetRunningObject().SetLastPacketStatus(status);
 }
 
+bool CZRModuleInstance::IsLastPacketFromStranger() const
+{
+    return GetRunningObject().IsLastPacketFromStranger();
+}
+
 bool CZRModuleInstance::EvaluateCondition(std::string_view scriptName, const CZRScriptParams* pArgs)
 {
     return m_params.GetController()->EvaluateScriptCondition(scriptName, this, &m_params, pArgs);

@@ -51,13 +51,14 @@ public:
     // they must be before each use of it. Null without children.
     CZRModuleInstance* PrepareFirstChild();
 
-    // These four go to the instance object, and raise `EZRStopFunctionException` once the instance is
+    // These five go to the instance object, and raise `EZRStopFunctionException` once the instance is
     // stopped. `CallMethod` runs the definition's start script before the call and, unless that fails, its
     // end script after it.
     void CallMethod();
     IZRStream& GetSendStream();
     IZRStream& GetRecvStream();
     void SetLastPacketStatus(ZRCM_PACKET_STATUS status);
+    bool IsLastPacketFromStranger() const;
 
     // Sets the parameters' method name and calls.
     void CallMethod(std::string_view methodName);
