@@ -27,7 +27,9 @@ public:
     size_t Find(std::string_view text, size_t position) const
     {
         for (size_t matched = 0; position < text.size(); ++position) {
-            if (matched == 0 && (position = text.find(m_pattern.front(), position)) == text.npos)
+            if (matched == 0)
+                position = text.find(m_pattern.front(), position);
+            if (position == text.npos)
                 break;
             matched = Extend(matched, text[position]);
             if (matched == m_pattern.size())
