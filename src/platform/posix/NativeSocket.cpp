@@ -214,7 +214,8 @@ SystemError NativeSocket::Wait(Readiness readiness, int32_t timeoutMs)
     int events = watched[0].revents;
     if (m_wait.datagram && (events & POLLERR) != 0) {
         events &= ~POLLERR;
-        if ((m_wait.unreportedResets += DrainErrorQueue(m_handle)) > 0 && reading)
+        m_wait.unreportedResets += DrainErrorQueue(m_handle);
+        if (reading && m_wait.unreportedResets > 0)
             return kNoError;
     }
     return events != 0 ? kNoError : kErrorWouldBlock;
