@@ -9,11 +9,21 @@
 
 namespace zrcm::platform {
 
+// A print queue that is installed on this computer or that it is connected to.
 struct LocalPrinter
 {
     std::string name;
     std::string portName;
     std::string driverName;
+    std::string serverName; // "\\HOST" for a connected queue.
+    std::string shareName;
+    bool shared = false;
+};
+
+struct PrinterPort
+{
+    std::string name;
+    std::string monitorName;
 };
 
 struct PrinterDriver
@@ -38,6 +48,9 @@ struct SpoolerQueries
                                              std::string_view value)>
         getPrinterData;
     std::function<std::vector<LocalPrinter>()> enumLocalPrinters;
+    // The shared queues of other computers that this one is connected to.
+    std::function<std::vector<LocalPrinter>()> enumConnectedPrinters;
+    std::function<std::vector<PrinterPort>()> enumPorts;
     // The drivers for this machine's architecture.
     std::function<std::vector<PrinterDriver>()> enumPrinterDrivers;
     // The version resource of a library; zero without one.

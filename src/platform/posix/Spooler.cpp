@@ -7,6 +7,8 @@ SpoolerQueries& GetSpoolerQueries()
     static SpoolerQueries queries = {
         .getPrinterData = [](auto...) { return std::nullopt; },
         .enumLocalPrinters = [] { return std::vector<LocalPrinter>(); },
+        .enumConnectedPrinters = [] { return std::vector<LocalPrinter>(); },
+        .enumPorts = [] { return std::vector<PrinterPort>(); },
         .enumPrinterDrivers = [] { return std::vector<PrinterDriver>(); },
         .getFileVersion = [](std::string_view) { return FileVersion(); },
     };

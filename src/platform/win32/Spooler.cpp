@@ -74,14 +74,26 @@ std::optional<std::string> ReadPrinterData(std::string_view printerName, std::st
     return wide ? TextOf(data.data()) : FromAnsi(reinterpret_cast<const char*>(data.data()));
 }
 
-std::vector<LocalPrinter> ListLocalPrinters()
+std::vector<LocalPrinter> ListPrinters(DWORD flags)
 {
     return Enumerate<PRINTER_INFO_2W>(
-        [](auto... output) { return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, output...); },
+        [flags](auto... output) { return EnumPrintersW(flags, nullptr, 2, output...); },
         [](const PRINTER_INFO_2W& printer) {
-            return LocalPrinter{TextOf(printer.pPrinterName), TextOf(printer.pPortName),
-                                TextOf(printer.pDriverName)};
+            return LocalPrinter{.name = TextOf(printer.pPrinterName),
+                                .portName = TextOf(printer.pPortName),
+                                .driverName = TextOf(printer.pDriverName),
+                                .serverName = TextOf(printer.pServerName),
+                                .shareName = TextOf(printer.pShareName),
+                                .shared = (printer.Attributes & PRINTER_ATTRIBUTE_SHARED) != 0};
         });
+}
+
+std::vector<PrinterPort> ListPorts()
+{
+    return Enumerate<PORT_INFO_2W>([](auto... output) { return EnumPortsW(nullptr, 2, output...); },
+                                   [](const PORT_INFO_2W& port) {
+                                       return PrinterPort{TextOf(port.pPortName), TextOf(port.pMonitorName)};
+                                   });
 }
 
 std::vector<PrinterDriver> ListPrinterDrivers()
@@ -119,7 +131,9 @@ SpoolerQueries& GetSpoolerQueries()
 {
     static SpoolerQueries queries = {
         .getPrinterData = ReadPrinterData,
-        .enumLocalPrinters = ListLocalPrinters,
+        .enumLocalPrinters = [] { return ListPrinters(PRINTER_ENUM_LOCAL); },
+        .enumConnectedPrinters = [] { return ListPrinters(PRINTER_ENUM_CONNECTIONS | PRINTER_ENUM_SHARED); },
+        .enumPorts = ListPorts,
         .enumPrinterDrivers = ListPrinterDrivers,
         .getFileVersion = ReadFileVersion,
     };
