@@ -1,0 +1,39 @@
+#pragma once
+
+#include "api/common/ZRDeadline.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+
+namespace zrcm {
+
+// A value that one thread waits for and another supplies. The first one supplied stands.
+template <class Value>
+class TZRAwaitedValue
+{
+public:
+    void Supply(Value value)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_value)
+            m_value = std::move(value);
+        m_supplied.notify_all();
+    }
+
+    // Nothing when the stop or the deadline comes first.
+    std::optional<Value> Await(const std::stop_token& stop, ZRDeadline deadline)
+    {
+        std::unique_lock lock(m_mutex);
+        m_supplied.wait_until(lock, stop, deadline, [&] { return m_value.has_value(); });
+        return m_value;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable_any m_supplied;
+    std::optional<Value> m_value;
+};
+
+} // namespace zrcm

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "api/exchange/ZRVirtualHandleInternalData.h"
+
+namespace zrcm {
+
+// One id of a device, with its own settings and exchanges. It outlives its deletion while a thread still
+// works with it, and its number may meanwhile be given out again, so whoever has to find it later holds
+// the object and not the number. Any thread may use it.
+class CZRVirtualHandleSetting
+{
+public:
+    // Starts with the device's present settings.
+    CZRVirtualHandleSetting(ZRDevicePtr device, int32_t id, bool extendInfo);
+
+    int32_t GetId() const { return m_id; }
+    const ZRDevicePtr& GetDevice() const { return m_device; }
+    bool IsExtendInfo() const { return m_extendInfo; }
+    CZRVirtualHandleInternalData& GetInternalData() const { return *m_internalData; }
+
+    CZRVirtualHandleSettingData GetSettingData() const;
+    void AddUseProtocol(ZRProtocols protocols);
+    void SetOverRouter(uint16_t timeToLive);
+    // Applies a DeviceHandleSetting document, or returns false with nothing changed.
+    bool SetSettingXml(std::string_view text);
+
+    // Null for a request that the translator refuses.
+    std::unique_ptr<CZRRequestRunner> CreateRunner(IZRRequestTranslator& translator,
+                                                   std::string_view request) const;
+
+    // A poll holds a ticket until its callback has returned. An empty one says that the id is closed.
+    ZRTicket BeginPoll();
+
+    // Calls off all work on the id: its exchange, and whatever watches the token. It does not block.
+    void Close();
+    std::stop_token GetCloseToken() const { return m_closing.get_token(); }
+    bool IsClosed() const { return m_closing.stop_requested(); }
+    // After Close, waits for the exchange to end and, unless called from a callback, for the id's polls and
+    // callbacks.
+    void AwaitEnd() const;
+
+private:
+    const ZRDevicePtr m_device;
+    const int32_t m_id;
+    const bool m_extendInfo;
+    const std::shared_ptr<CZRVirtualHandleInternalData> m_internalData;
+    std::stop_source m_closing;
+    CZRTicketQueue m_polls;
+    mutable std::mutex m_mutex;
+    CZRVirtualHandleSettingData m_settings;
+};
+
+using ZRHandlePtr = std::shared_ptr<CZRVirtualHandleSetting>;
+
+} // namespace zrcm

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "foundation/text/ZRString.h"
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zrcm {
+
+class CZRThreadGroup;
+
+namespace platform {
+struct LocalPrinter;
+}
+
+// How a name leads to a device.
+enum class ZRRouteCode : uint32_t {
+    None = 0,
+    Network = 1,
+    LocalPort = 2,
+    SharePath = 16,         // A queue of this computer that prints to another computer's share.
+    ServerNetworkPort = 17, // A connected queue that prints to a network port of its server.
+    ServerLocalPort = 18,   // A connected queue that prints to a local port of its server.
+};
+
+struct ZRResolvedName
+{
+    ZRRouteCode route = ZRRouteCode::None;
+    CZRString address; // The device's own or, behind a share, the sharing computer's.
+    CZRString queueName;
+    CZRString portName;
+
+    bool operator==(const ZRResolvedName&) const = default;
+};
+
+// Turns what a caller knows of a printer into the way to it, by asking the spooler, the port monitors and
+// the name servers. All text is UTF-8.
+class CZRLocalPortResolver
+{
+public:
+    // Asks the network for the address that goes with a hardware address; empty when nobody answers.
+    using AddressSearch = std::function<CZRString(const CZRString& macAddress)>;
+
+    // `stop` cuts short the wait for a WSD port, which is looked up on a thread of `threads`.
+    CZRLocalPortResolver(CZRThreadGroup& threads, AddressSearch searchAddress, std::stop_token stop);
+
+    // Takes the name, share name or port of a queue, or else a host name or address. Blocks.
+    ZRResolvedName Resolve(std::string_view name) const;
+
+    // The queues that a LOCAL probe and a SHARE probe try to open.
+    static std::vector<std::string> ListLocalQueues();
+    static std::vector<std::string> ListSharedQueues(const std::stop_token& stop);
+
+private:
+    ZRResolvedName ResolveLocalQueue(const platform::LocalPrinter& queue) const;
+    std::optional<CZRString> LookupPortAddress(const std::string& port) const;
+    std::optional<CZRString> LookupWsdPort(const std::string& port) const;
+    std::optional<CZRString> LookupKalvoNetPort(const std::string& port) const;
+
+    CZRThreadGroup& m_threads;
+    AddressSearch m_searchAddress;
+    std::stop_token m_stop;
+};
+
+} // namespace zrcm

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "api/handles/ZRVirtualHandleSetting.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+namespace zrcm {
+
+// Status polling. One thread, started when the first item is switched on, asks each device for its status
+// when an item is due. A poll is an exchange of its own, which takes turns with the id's and leaves the
+// id's request and buffers alone. The items of an id end with it.
+class CZRWatch
+{
+public:
+    // The thread ends when `stop` is requested.
+    CZRWatch(CZRThreadGroup& threads, IZRRequestTranslator& translator, std::stop_token stop)
+        : m_threads(threads),
+          m_translator(translator),
+          m_stop(std::move(stop))
+    {}
+
+    // Applies a DeviceWatchSetting document, wholly or not at all, and returns a result code.
+    int32_t SetStatePolling(const ZRHandlePtr& handle, std::string_view settings, ZRPollingCallback callback);
+
+private:
+    struct Item;
+    struct Entry;
+    using EntryPtr = std::shared_ptr<Entry>;
+
+    // These two are called with the lock held.
+    void SwitchOn(const ZRHandlePtr& handle, const Item& item, uint32_t interval, ZRPollingCallback callback);
+    std::vector<EntryPtr>::iterator FindEntry(const ZRHandlePtr& handle, const Item& item);
+
+    void ThreadProc();
+    std::vector<EntryPtr> AwaitPass();
+    void PollIfDue(Entry& entry);
+    std::optional<ZRBytes> ReadItem(const CZRVirtualHandleSetting& handle, const Item& item) const;
+
+    CZRThreadGroup& m_threads;
+    IZRRequestTranslator& m_translator;
+    const std::stop_token m_stop;
+    CZRTicketQueue m_callbacks;
+
+    std::mutex m_mutex;
+    std::condition_variable_any m_entryAdded;
+    std::vector<EntryPtr> m_entries;
+    bool m_threadStarted = false;
+};
+
+} // namespace zrcm
