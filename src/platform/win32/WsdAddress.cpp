@@ -8,13 +8,10 @@
 #include <servprov.h>
 #include <winspool.h>
 
-// MinGW warns, for every user, that it has not verified this header.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wcpp"
+// MinGW says for each interface in this header that its layout is unverified; see FunctionInstance.
 #undef __MINGW_BROKEN_INTERFACE
 #define __MINGW_BROKEN_INTERFACE(name)
 #include <functiondiscoveryapi.h>
-#pragma GCC diagnostic pop
 
 #include <memory>
 #include <span>
@@ -30,9 +27,6 @@ struct FunctionInstance : IServiceProvider
     virtual HRESULT STDMETHODCALLTYPE GetID(WCHAR** ppIdentity) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetProviderInstanceID(WCHAR** ppIdentity) = 0;
     virtual HRESULT STDMETHODCALLTYPE OpenPropertyStore(DWORD access, IPropertyStore** ppStore) = 0;
-
-protected:
-    ~FunctionInstance() = default;
 };
 
 namespace {
