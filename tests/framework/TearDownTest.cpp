@@ -151,6 +151,22 @@ TEST_F(TearDown, ATargetOutlivesAStopThatAnotherThreadBegan)
     released.set_value();
 }
 
+TEST_F(TearDown, AnInstanceOutlivesTheTargetThatIsAboutToStopIt)
+{
+    ZRInstancePtr second;
+    std::future<void> release;
+    framework.fake.onStop = [&](CZRModuleInstance& instance) {
+        if (instance.GetParams().GetPacketListName() != "First")
+            return;
+        release = std::async(std::launch::async, [&] { second.reset(); });
+        EXPECT_EQ(release.wait_for(kChanceToOvertake), std::future_status::timeout);
+    };
+    const ZRInstancePtr first = framework.Start("Idle", "First");
+    second = framework.Start("Idle", "Second");
+    framework.Target().Stop();
+    release.get();
+}
+
 // Holders release their calls while other threads stop a target and empty the list. Each listener is freed as
 // soon as its release returns, so that a late callback shows under the sanitizers too.
 TEST_F(TearDown, Storm)
