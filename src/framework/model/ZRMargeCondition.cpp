@@ -16,6 +16,7 @@ CZRMargeConditionList::CZRMargeConditionList(const CZRMargeConditionList& source
 CZRMargeConditionList& CZRMargeConditionList::operator=(const CZRMargeConditionList& source)
 {
     if (this != &source) {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the two locks are never held together.
         const CZRMargeConditionList snapshot(source);
         CZRThreadLock lock(*this);
         Copy(snapshot);

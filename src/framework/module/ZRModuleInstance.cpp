@@ -13,6 +13,13 @@ CZRModuleInstance::CZRModuleInstance(CZRCMApi* pApi) : CZRApiObject(pApi)
     m_params.SetOwnerInstance(this);
 }
 
+CZRModuleInstance& CZRModuleInstance::operator=(const CZRModuleInstance& source)
+{
+    if (this != &source)
+        Copy(source);
+    return *this;
+}
+
 CZRModuleInstance::~CZRModuleInstance()
 {
     RemoveAll();

@@ -31,7 +31,7 @@ class CZRModuleInstance final : public CZRApiObject, public TZRStringKeyCollecti
 public:
     explicit CZRModuleInstance(CZRCMApi* pApi = nullptr);
     CZRModuleInstance(const CZRModuleInstance&) = delete;
-    CZRModuleInstance& operator=(const CZRModuleInstance& source) { return Copy(source); }
+    CZRModuleInstance& operator=(const CZRModuleInstance& source);
     ~CZRModuleInstance() override;
 
     // Withdraws the call's callbacks, then stops, destroys and deletes the tree. On a child it raises
