@@ -1,11 +1,11 @@
 #pragma once
 
 #include "api/common/ZRDeadline.h"
+#include "api/common/ZRStop.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 
 namespace zrcm {
 
@@ -23,16 +23,17 @@ public:
     }
 
     // Nothing when the stop or the deadline comes first.
-    std::optional<Value> Await(const std::stop_token& stop, ZRDeadline deadline)
+    std::optional<Value> Await(const CZRStopToken& stop, ZRDeadline deadline)
     {
+        const CZRStopWaker waker(stop, m_mutex, m_supplied);
         std::unique_lock lock(m_mutex);
-        m_supplied.wait_until(lock, stop, deadline, [&] { return m_value.has_value(); });
+        m_supplied.wait_until(lock, deadline, [&] { return m_value || stop.IsStopRequested(); });
         return m_value;
     }
 
 private:
     std::mutex m_mutex;
-    std::condition_variable_any m_supplied;
+    std::condition_variable m_supplied;
     std::optional<Value> m_value;
 };
 

@@ -11,7 +11,7 @@ struct CZRTicketQueue::State
     bool HasNoneBefore(uint64_t number) const { return held.empty() || *held.begin() >= number; }
 
     std::mutex mutex;
-    std::condition_variable_any givenUp;
+    std::condition_variable givenUp;
     std::set<uint64_t> held;
     uint64_t next = 0;
 };
@@ -45,11 +45,13 @@ void ZRTicket::AwaitFirst() const
     m_state->givenUp.wait(lock, [&] { return m_state->HasNoneBefore(m_number); });
 }
 
-bool ZRTicket::AwaitFirst(const std::stop_token& stop, ZRDeadline deadline) const
+bool ZRTicket::AwaitFirst(const CZRStopToken& stop, ZRDeadline deadline) const
 {
+    const CZRStopWaker waker(stop, m_state->mutex, m_state->givenUp);
     std::unique_lock lock(m_state->mutex);
-    return m_state->givenUp.wait_until(lock, stop, deadline,
-                                       [&] { return m_state->HasNoneBefore(m_number); });
+    m_state->givenUp.wait_until(lock, deadline,
+                                [&] { return m_state->HasNoneBefore(m_number) || stop.IsStopRequested(); });
+    return m_state->HasNoneBefore(m_number);
 }
 
 CZRTicketQueue::CZRTicketQueue() : m_state(std::make_shared<State>()) {}

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "api/common/ZRDeadline.h"
+#include "api/common/ZRStop.h"
 
 #include <memory>
-#include <stop_token>
 
 namespace zrcm {
 
@@ -29,7 +29,7 @@ public:
         // Whether every earlier ticket has been given up, and two ways to wait for that.
         bool IsFirst() const;
         void AwaitFirst() const;
-        bool AwaitFirst(const std::stop_token& stop, ZRDeadline deadline) const;
+        bool AwaitFirst(const CZRStopToken& stop, ZRDeadline deadline) const;
 
     private:
         friend class CZRTicketQueue;

@@ -32,7 +32,7 @@ constexpr ChannelKind kChannels[] = {
 class CZRIdentification
 {
 public:
-    CZRIdentification(CZRDeviceInfo& device, bool extendInfo, std::stop_token stop)
+    CZRIdentification(CZRDeviceInfo& device, bool extendInfo, CZRStopToken stop)
         : m_device(device),
           m_handle(device.GetDeviceHandle()),
           m_settings(m_handle.GetSettings()),
@@ -105,7 +105,7 @@ private:
 
     void ExecTargetFunction(const ZRFunctionCall& call, ZRDeadline deadline)
     {
-        if (m_stop.stop_requested() || ZRDeadline::clock::now() >= deadline)
+        if (m_stop.IsStopRequested() || ZRDeadline::clock::now() >= deadline)
             return;
         ZRIgnoreFailure(
             [&] { CRecvListener(m_handle.GetTarget(), call, m_settings).AwaitEnd(m_stop, deadline); });
@@ -141,7 +141,7 @@ private:
     CZRDeviceHandle& m_handle;
     const CZRVirtualHandleSettingData m_settings;
     const std::string m_capabilityList;
-    const std::stop_token m_stop;
+    const CZRStopToken m_stop;
     // Where two protocols are tried, a device that ignores the first must leave time for the second.
     const ZRDeadline m_halfTime;
     const ZRDeadline m_deadline;
@@ -149,9 +149,9 @@ private:
 
 } // namespace
 
-bool IdentifyDevice(CZRDeviceInfo& device, bool extendInfo, const std::stop_token& stop)
+bool IdentifyDevice(CZRDeviceInfo& device, bool extendInfo, const CZRStopToken& stop)
 {
-    return CZRIdentification(device, extendInfo, stop).Run() && !stop.stop_requested();
+    return CZRIdentification(device, extendInfo, stop).Run() && !stop.IsStopRequested();
 }
 
 } // namespace zrcm

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stop_token>
+#include "api/common/ZRStop.h"
 
 namespace zrcm {
 
@@ -9,6 +9,6 @@ class CZRDeviceInfo;
 // Asks a device who it is, notes the protocols it answers in, and says whether there was any. With
 // `extendInfo` it is also asked for its location and media paths. Blocks until the device has answered,
 // its TimeOut has passed or `stop` is requested; on the pump's thread it can only time out.
-bool IdentifyDevice(CZRDeviceInfo& device, bool extendInfo, const std::stop_token& stop);
+bool IdentifyDevice(CZRDeviceInfo& device, bool extendInfo, const CZRStopToken& stop);
 
 } // namespace zrcm

@@ -38,7 +38,7 @@ CRecvListener::CRecvListener(CZRTarget& target, const ZRFunctionCall& call,
         call.function, {.packetListName = call.packetList, .pListener = this, .pInitParams = &params});
 }
 
-std::optional<int32_t> CRecvListener::AwaitEnd(const std::stop_token& stop, ZRDeadline deadline)
+std::optional<int32_t> CRecvListener::AwaitEnd(const CZRStopToken& stop, ZRDeadline deadline)
 {
     const std::optional<int32_t> status = m_status.Await(stop, deadline);
     m_instance.reset();

@@ -26,7 +26,7 @@ public:
 
     // The status of the first report, which later ones do not change; nothing when the stop or the
     // deadline comes first. Either way the function has ended when this returns.
-    std::optional<int32_t> AwaitEnd(const std::stop_token& stop, ZRDeadline deadline);
+    std::optional<int32_t> AwaitEnd(const CZRStopToken& stop, ZRDeadline deadline);
 
     void OnDone(CZRCMApi*, CZRModuleInstance*, CZRTarget*, CZRCallbackInfo&) override;
     void OnStop(CZRCMApi*, CZRModuleInstance*, CZRTarget*, CZRCallbackInfo&) override;

@@ -38,10 +38,10 @@ int32_t CZRRequestRunner::ExecRequest()
     return m_turn.IsFirst() ? StartFunction() : ZR_OK;
 }
 
-std::optional<ZRResponse> CZRRequestRunner::Complete(const std::stop_token& stop)
+std::optional<ZRResponse> CZRRequestRunner::Complete(const CZRStopToken& stop)
 {
     const std::optional<int32_t> status = RunFunction(stop);
-    if (stop.stop_requested())
+    if (stop.IsStopRequested())
         return ZRResponse{ZR_ERROR_STOPPED, {}};
     if (!status)
         return std::nullopt;
@@ -64,11 +64,11 @@ int32_t CZRRequestRunner::StartFunction()
     return ZRResultOf(start, ResultOfFailedStart);
 }
 
-std::optional<int32_t> CZRRequestRunner::RunFunction(const std::stop_token& stop)
+std::optional<int32_t> CZRRequestRunner::RunFunction(const CZRStopToken& stop)
 {
     if (!m_listener) {
         // A request that was called off while it waited must not reach the device.
-        if (!m_turn.AwaitFirst(stop, m_deadline) || stop.stop_requested())
+        if (!m_turn.AwaitFirst(stop, m_deadline) || stop.IsStopRequested())
             return std::nullopt;
         if (const int32_t result = StartFunction(); result != ZR_OK)
             return result;

@@ -22,11 +22,11 @@ public:
 
     // Blocks until there is an outcome, which is ZR_ERROR_STOPPED once `stop` is requested. Nothing when
     // the time-out passes first. The function has ended when this returns.
-    std::optional<ZRResponse> Complete(const std::stop_token& stop);
+    std::optional<ZRResponse> Complete(const CZRStopToken& stop);
 
 private:
     int32_t StartFunction();
-    std::optional<int32_t> RunFunction(const std::stop_token& stop);
+    std::optional<int32_t> RunFunction(const CZRStopToken& stop);
 
     const ZRRequestOrigin m_origin;
     const std::unique_ptr<IZRRequest> m_request;

@@ -25,7 +25,7 @@ int32_t CZRVirtualHandleInternalData::Send(CZRThreadGroup& threads, const Runner
 {
     Exchange exchange;
     int32_t result = ZRResultOf([&] { return Begin(exchange, Collection::ByReceive, makeRunner); });
-    const std::stop_token stop = exchange.stop;
+    const CZRStopToken stop = exchange.stop;
     if (result == ZR_OK) {
         result = StartWorker(threads, [self = shared_from_this(), sent = std::move(exchange)]() mutable {
             self->StoreOutcome(sent.stop, sent.Complete());
@@ -159,8 +159,8 @@ int32_t CZRVirtualHandleInternalData::Begin(Exchange& exchange, Collection colle
         // Once more, because the callbacks that were just awaited may have sent a request of their own.
         AbandonExchange();
         DismissCallbackReceiver();
-        m_stopExchange = std::stop_source();
-        exchange.stop = m_stopExchange.get_token();
+        m_stopExchange = CZRStopSource();
+        exchange.stop = m_stopExchange.GetToken();
         exchange.ticket = m_exchanges.Take();
         if (collection == Collection::ByCallback)
             exchange.callbackTicket = m_callbacks.Take();
@@ -185,11 +185,10 @@ void CZRVirtualHandleInternalData::EndEarlierExchange()
 }
 
 // An exchange that ran out of time leaves no outcome; a receive that waits for one reaches its own time-out.
-void CZRVirtualHandleInternalData::StoreOutcome(const std::stop_token& stop,
-                                                std::optional<ZRResponse> outcome)
+void CZRVirtualHandleInternalData::StoreOutcome(const CZRStopToken& stop, std::optional<ZRResponse> outcome)
 {
     const std::lock_guard lock(m_mutex);
-    if (stop != m_stopExchange.get_token() || stop.stop_requested())
+    if (stop != m_stopExchange.GetToken() || stop.IsStopRequested())
         return;
     m_outcomePending = false;
     m_outcome = std::move(outcome);
@@ -201,7 +200,7 @@ auto CZRVirtualHandleInternalData::CompleteAndDeliver(Exchange& exchange, const 
 {
     std::optional<ZRResponse> outcome = exchange.Complete();
     const std::lock_guard lock(m_mutex);
-    if (exchange.stop.stop_requested())
+    if (exchange.stop.IsStopRequested())
         return {ZR_ERROR_STOPPED, destination.pBuffer};
     if (!outcome)
         return {ZR_ERROR_TIMEOUT, nullptr};
@@ -234,7 +233,7 @@ void CZRVirtualHandleInternalData::CallBack(const Destination& destination, cons
 
 void CZRVirtualHandleInternalData::AbandonExchange()
 {
-    m_stopExchange.request_stop();
+    m_stopExchange.RequestStop();
     m_outcomePending = false;
     m_outcome.reset();
 }

@@ -66,7 +66,7 @@ private:
     // A request's claim on the id. The runner comes last so that it has ended when the ticket goes.
     struct Exchange
     {
-        std::stop_token stop;
+        CZRStopToken stop;
         ZRTicket callbackTicket;
         ZRTicket ticket;
         std::unique_ptr<CZRRequestRunner> runner;
@@ -78,7 +78,7 @@ private:
 
     int32_t Begin(Exchange& exchange, Collection collection, const RunnerFactory& makeRunner);
     void EndEarlierExchange();
-    void StoreOutcome(const std::stop_token& stop, std::optional<ZRResponse> outcome);
+    void StoreOutcome(const CZRStopToken& stop, std::optional<ZRResponse> outcome);
     Delivery CompleteAndDeliver(Exchange& exchange, const Destination& destination);
     Delivery AwaitOutcome(uint64_t receiver, ZRDeadline deadline, const Destination& destination);
     void CallBack(const Destination& destination, const Delivery& delivery) const;
@@ -96,7 +96,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_closed = false;
-    std::stop_source m_stopExchange;
+    CZRStopSource m_stopExchange;
     // From Send until its exchange has ended or is called off.
     bool m_outcomePending = false;
     std::optional<ZRResponse> m_outcome;

@@ -71,7 +71,7 @@ bool ApplySettings(CZRDeviceHandle& handle, std::string_view text)
 } // namespace
 
 CZRDeviceOpener::Opened CZRDeviceOpener::Open(std::string_view name, std::optional<std::string_view> settings,
-                                              const std::stop_token& stop) const
+                                              const CZRStopToken& stop) const
 {
     ZRDevicePtr device;
     const ZRFailure failure = ZRTry(kFrameworkModule, [&] { device = Resolve(name, stop); });
@@ -89,7 +89,7 @@ CZRDeviceOpener::Opened CZRDeviceOpener::Open(std::string_view name, std::option
     return {handle->GetId(), handle};
 }
 
-ZRDevicePtr CZRDeviceOpener::Resolve(std::string_view name, const std::stop_token& stop) const
+ZRDevicePtr CZRDeviceOpener::Resolve(std::string_view name, const CZRStopToken& stop) const
 {
     const auto searchAddress = [&](const CZRString& macAddress) {
         const auto found =

@@ -26,10 +26,10 @@ public:
 
     // Blocks as ZRCreateDeviceHandle does, or until `stop` is requested. The name is UTF-8.
     Opened Open(std::string_view name, std::optional<std::string_view> settings,
-                const std::stop_token& stop) const;
+                const CZRStopToken& stop) const;
 
 private:
-    ZRDevicePtr Resolve(std::string_view name, const std::stop_token& stop) const;
+    ZRDevicePtr Resolve(std::string_view name, const CZRStopToken& stop) const;
 
     CZRCMApi& m_api;
     CZRThreadGroup& m_threads;

@@ -69,7 +69,7 @@ ZRTicket CZRVirtualHandleSetting::BeginPoll()
 
 void CZRVirtualHandleSetting::Close()
 {
-    m_closing.request_stop();
+    m_closing.RequestStop();
     m_internalData->Close();
 }
 

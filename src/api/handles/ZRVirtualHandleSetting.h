@@ -33,8 +33,8 @@ public:
 
     // Calls off all work on the id: its exchange, and whatever watches the token. It does not block.
     void Close();
-    std::stop_token GetCloseToken() const { return m_closing.get_token(); }
-    bool IsClosed() const { return m_closing.stop_requested(); }
+    CZRStopToken GetCloseToken() const { return m_closing.GetToken(); }
+    bool IsClosed() const { return m_closing.IsStopRequested(); }
     // After Close, waits for the exchange to end and, unless called from a callback, for the id's polls and
     // callbacks.
     void AwaitEnd() const;
@@ -44,7 +44,7 @@ private:
     const int32_t m_id;
     const bool m_extendInfo;
     const std::shared_ptr<CZRVirtualHandleInternalData> m_internalData;
-    std::stop_source m_closing;
+    CZRStopSource m_closing;
     CZRTicketQueue m_polls;
     mutable std::mutex m_mutex;
     CZRVirtualHandleSettingData m_settings;

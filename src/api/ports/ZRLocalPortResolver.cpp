@@ -92,7 +92,7 @@ ZRResolvedName ResolveConnectedQueue(const platform::LocalPrinter& queue)
 } // namespace
 
 CZRLocalPortResolver::CZRLocalPortResolver(CZRThreadGroup& threads, AddressSearch searchAddress,
-                                           std::stop_token stop)
+                                           CZRStopToken stop)
     : m_threads(threads),
       m_searchAddress(std::move(searchAddress)),
       m_stop(std::move(stop))
@@ -125,11 +125,11 @@ std::vector<std::string> CZRLocalPortResolver::ListLocalQueues()
     return names;
 }
 
-std::vector<std::string> CZRLocalPortResolver::ListSharedQueues(const std::stop_token& stop)
+std::vector<std::string> CZRLocalPortResolver::ListSharedQueues(const CZRStopToken& stop)
 {
     std::vector<std::string> names;
     for (const platform::LocalPrinter& queue : platform::GetSpoolerQueries().enumConnectedPrinters()) {
-        if (!stop.stop_requested() && CanResolveHost(GetServerHost(queue.serverName)))
+        if (!stop.IsStopRequested() && CanResolveHost(GetServerHost(queue.serverName)))
             names.push_back(queue.name);
     }
     return names;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "api/common/ZRStop.h"
 #include "foundation/text/ZRString.h"
 
 #include <functional>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,14 +46,14 @@ public:
     using AddressSearch = std::function<CZRString(const CZRString& macAddress)>;
 
     // `stop` cuts short the wait for a WSD port, which is looked up on a thread of `threads`.
-    CZRLocalPortResolver(CZRThreadGroup& threads, AddressSearch searchAddress, std::stop_token stop);
+    CZRLocalPortResolver(CZRThreadGroup& threads, AddressSearch searchAddress, CZRStopToken stop);
 
     // Takes the name, share name or port of a queue, or else a host name or address. Blocks.
     ZRResolvedName Resolve(std::string_view name) const;
 
     // The queues that a LOCAL probe and a SHARE probe try to open.
     static std::vector<std::string> ListLocalQueues();
-    static std::vector<std::string> ListSharedQueues(const std::stop_token& stop);
+    static std::vector<std::string> ListSharedQueues(const CZRStopToken& stop);
 
 private:
     ZRResolvedName ResolveLocalQueue(const platform::LocalPrinter& queue) const;
@@ -63,7 +63,7 @@ private:
 
     CZRThreadGroup& m_threads;
     AddressSearch m_searchAddress;
-    std::stop_token m_stop;
+    CZRStopToken m_stop;
 };
 
 } // namespace zrcm

@@ -35,7 +35,7 @@ public:
             OnAgent(ReadText(*answer, "ShareAgentPort"));
     }
 
-    std::optional<Printer> Await(const std::stop_token& stop)
+    std::optional<Printer> Await(const CZRStopToken& stop)
     {
         return m_found.Await(stop, ZRDeadlineIn(kSearchTimeOut));
     }
@@ -66,7 +66,7 @@ bool IsShareAgent(CZRTarget& answer)
     return ReadText(answer, "SLP.InsideProductName") == "VorlanTessik";
 }
 
-std::optional<Printer> CZRShareAgentProbe::Run(const Printer& wanted, const std::stop_token& stop) const
+std::optional<Printer> CZRShareAgentProbe::Run(const Printer& wanted, const CZRStopToken& stop) const
 {
     if (wanted.address.IsEmpty() && wanted.macAddress.IsEmpty())
         return std::nullopt;

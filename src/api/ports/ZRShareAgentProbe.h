@@ -1,9 +1,9 @@
 #pragma once
 
+#include "api/common/ZRStop.h"
 #include "foundation/text/ZRString.h"
 
 #include <optional>
-#include <stop_token>
 #include <string>
 
 namespace zrcm {
@@ -33,7 +33,7 @@ public:
 
     // Looks for the printer with that address or, if none is given, with that hardware address; both are
     // compared as exact text. Blocks for up to 30 seconds, or until `stop` is requested.
-    std::optional<Printer> Run(const Printer& wanted, const std::stop_token& stop) const;
+    std::optional<Printer> Run(const Printer& wanted, const CZRStopToken& stop) const;
 
 private:
     CZRCMApi& m_api;

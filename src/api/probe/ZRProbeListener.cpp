@@ -209,7 +209,7 @@ void CProbeListener::PostReport(const ZRHandlePtr& handle, int32_t code)
 {
     m_services.pump.Post(
         [this, self = shared_from_this(), id = handle->GetId(), closed = handle->GetCloseToken(), code] {
-            if (!closed.stop_requested())
+            if (!closed.IsStopRequested())
                 NotifyProbeCallback(id, code);
         });
 }

@@ -44,9 +44,9 @@ public:
     virtual void Stop();
 
 protected:
-    std::stop_token GetStopToken() const { return m_stop.get_token(); }
-    bool IsStopped() const { return m_stop.stop_requested(); }
-    void RequestStop() { m_stop.request_stop(); }
+    CZRStopToken GetStopToken() const { return m_stop.GetToken(); }
+    bool IsStopped() const { return m_stop.IsStopRequested(); }
+    void RequestStop() { m_stop.RequestStop(); }
 
     // Stop waits for these tickets, so none is held during a callback. An empty one says that it is too late.
     ZRTicket BeginWork();
@@ -60,7 +60,7 @@ protected:
 private:
     CZRTicketQueue& m_callbacks;
     CZRTicketQueue m_work;
-    std::stop_source m_stop;
+    CZRStopSource m_stop;
 };
 
 } // namespace zrcm

@@ -25,8 +25,9 @@ CZRSession::CZRSession(const ZRStreamComponents& components, const CZRCMApiConfi
 // what they added before they returned. The pump goes last, and the framework only with the session.
 void CZRSession::Shutdown()
 {
-    if (!m_stop.request_stop())
+    if (m_stop.IsStopRequested())
         return;
+    m_stop.RequestStop();
     EndProbeAndIds();
     m_calls.AwaitAll();
     EndProbeAndIds();
@@ -36,7 +37,7 @@ void CZRSession::Shutdown()
 
 int32_t CZRSession::OpenDevice(std::string_view name, std::optional<std::string_view> settings)
 {
-    return m_opener.Open(name, settings, m_stop.get_token()).result;
+    return m_opener.Open(name, settings, m_stop.GetToken()).result;
 }
 
 // The ids go first, since the probe's callback may be blocked in an exchange on one of them.

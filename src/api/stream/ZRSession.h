@@ -53,13 +53,13 @@ private:
     CZRDeviceInfoCollection& m_collection;
     CZRCMApi m_api;
     const std::unique_ptr<IZRRequestTranslator> m_translator;
-    std::stop_source m_stop;
+    CZRStopSource m_stop;
     CZRTicketQueue m_calls;
     CZRThreadGroup m_threads;
     CZRCallbackPump m_pump{m_api};
     const CZRDeviceOpener m_opener{m_api, m_threads, m_collection};
     CZRDiscovery m_discovery{{m_api, m_threads, m_pump, m_collection, m_opener}};
-    CZRWatch m_watch{m_threads, *m_translator, m_stop.get_token()};
+    CZRWatch m_watch{m_threads, *m_translator, m_stop.GetToken()};
 };
 
 } // namespace zrcm

@@ -6,6 +6,7 @@
 #include "api/common/ZRThreadGroup.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace zrcm {
 
@@ -33,7 +34,7 @@ struct CZRWatch::Item
 struct CZRWatch::Entry
 {
     std::weak_ptr<CZRVirtualHandleSetting> handle;
-    std::stop_token closed; // Tells the id apart, and whether it is deleted, without holding on to it.
+    CZRStopToken closed; // Tells the id apart, and whether it is deleted, without holding on to it.
     const Item* pItem = nullptr;
     uint32_t interval = 0;
     ZRPollingCallback callback = nullptr;
@@ -118,14 +119,14 @@ void CZRWatch::SwitchOn(const ZRHandlePtr& handle, const Item& item, uint32_t in
 
 std::vector<CZRWatch::EntryPtr>::iterator CZRWatch::FindEntry(const ZRHandlePtr& handle, const Item& item)
 {
-    const std::stop_token closed = handle->GetCloseToken();
+    const CZRStopToken closed = handle->GetCloseToken();
     return std::ranges::find_if(
         m_entries, [&](const EntryPtr& entry) { return entry->closed == closed && entry->pItem == &item; });
 }
 
 void CZRWatch::ThreadProc()
 {
-    while (!m_stop.stop_requested()) {
+    while (!m_stop.IsStopRequested()) {
         ZRIgnoreFailure([&] {
             for (const EntryPtr& entry : AwaitPass())
                 ZRIgnoreFailure([&] { PollIfDue(*entry); });
@@ -136,10 +137,11 @@ void CZRWatch::ThreadProc()
 // Sleeps for as long as there is nothing to watch, and then for the pause between two passes.
 std::vector<CZRWatch::EntryPtr> CZRWatch::AwaitPass()
 {
+    const CZRStopWaker waker(m_stop, m_mutex, m_entryAdded);
     std::unique_lock lock(m_mutex);
-    m_entryAdded.wait(lock, m_stop, [&] { return !m_entries.empty(); });
-    m_entryAdded.wait_for(lock, m_stop, kPassInterval, [] { return false; });
-    std::erase_if(m_entries, [](const EntryPtr& entry) { return entry->closed.stop_requested(); });
+    m_entryAdded.wait(lock, [&] { return !m_entries.empty() || m_stop.IsStopRequested(); });
+    m_entryAdded.wait_for(lock, kPassInterval, [&] { return m_stop.IsStopRequested(); });
+    std::erase_if(m_entries, [](const EntryPtr& entry) { return entry->closed.IsStopRequested(); });
     return m_entries;
 }
 

@@ -15,7 +15,7 @@ class CZRWatch
 {
 public:
     // The thread ends when `stop` is requested.
-    CZRWatch(CZRThreadGroup& threads, IZRRequestTranslator& translator, std::stop_token stop)
+    CZRWatch(CZRThreadGroup& threads, IZRRequestTranslator& translator, CZRStopToken stop)
         : m_threads(threads),
           m_translator(translator),
           m_stop(std::move(stop))
@@ -40,11 +40,11 @@ private:
 
     CZRThreadGroup& m_threads;
     IZRRequestTranslator& m_translator;
-    const std::stop_token m_stop;
+    const CZRStopToken m_stop;
     CZRTicketQueue m_callbacks;
 
     std::mutex m_mutex;
-    std::condition_variable_any m_entryAdded;
+    std::condition_variable m_entryAdded;
     std::vector<EntryPtr> m_entries;
     bool m_threadStarted = false;
 };
