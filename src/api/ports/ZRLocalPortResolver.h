@@ -33,8 +33,6 @@ struct ZRResolvedName
     CZRString address; // The device's own or, behind a share, the sharing computer's.
     CZRString queueName;
     CZRString portName;
-
-    bool operator==(const ZRResolvedName&) const = default;
 };
 
 // Turns what a caller knows of a printer into the way to it, by asking the spooler, the port monitors and
