@@ -1,0 +1,24 @@
+#pragma once
+
+#include "api/request/ZRRequestRoute.h"
+
+namespace zrcm {
+
+class CZRCMApi;
+
+// No secret: in a packet list this word stands for the "community" setting of the definitions.
+inline constexpr std::string_view kConfiguredCommunity = "vrelm";
+
+// By the request's root element. One of any other name counts as GetData.
+enum class ZRRequestType { GetData, SetData };
+
+// What every kind of request knows besides its own content.
+struct ZRRequestContext
+{
+    CZRCMApi& api;
+    int32_t id;
+    ZRRequestType type;
+    CZRRequestRoute route;
+};
+
+} // namespace zrcm

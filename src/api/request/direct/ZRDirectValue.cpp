@@ -1,0 +1,91 @@
+#include "api/request/direct/ZRDirectValue.h"
+
+#include "foundation/bytes/ZRByteReader.h"
+#include "foundation/bytes/ZRByteWriter.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace zrcm {
+namespace {
+
+struct TypeName
+{
+    std::string_view name;
+    ZRSnmpType type;
+};
+
+constexpr TypeName kTypeNames[] = {
+    {"integer", ZRSnmpType::Integer},
+    {"octetString", ZRSnmpType::OctetString},
+    {"oid", ZRSnmpType::Oid},
+    {"oidString", ZRSnmpType::Oid},
+    {"ipAddress", ZRSnmpType::IpAddress},
+    {"counter", ZRSnmpType::Counter32},
+    {"counter64", ZRSnmpType::Counter64},
+    {"gauge", ZRSnmpType::Gauge32},
+    {"timeTicks", ZRSnmpType::TimeTicks},
+};
+
+constexpr size_t kHostOrderWidth = sizeof(uint64_t);
+// BER puts a zero byte before an unsigned number whose top bit is set.
+constexpr size_t kMaxWidth = sizeof(uint64_t) + 1;
+
+ZRByteOrder OrderOf(size_t width)
+{
+    return width == kHostOrderWidth ? CZRByteOrder::GetHostOrder() : ZRByteOrder::Big;
+}
+
+} // namespace
+
+ZRSnmpType GetSnmpTypeCode(std::string_view name)
+{
+    const TypeName* pEntry = std::ranges::find(kTypeNames, name, &TypeName::name);
+    return pEntry != std::end(kTypeNames) ? pEntry->type : ZRSnmpType::Sequence;
+}
+
+bool IsNumberType(ZRSnmpType type)
+{
+    switch (type) {
+    case ZRSnmpType::Integer:
+    case ZRSnmpType::Counter32:
+    case ZRSnmpType::Gauge32:
+    case ZRSnmpType::TimeTicks:
+    case ZRSnmpType::Counter64:
+    case ZRSnmpType::UInteger32: return true;
+    default: return false;
+    }
+}
+
+ZRBytes ToNetworkOrderValue(const CZRVariant& value, ZRSnmpType type, size_t width)
+{
+    CZRByteWriter writer;
+    if (!IsNumberType(type)) {
+        writer.WriteBytes(value.ToBinary().Bytes());
+        return writer.TakeBytes();
+    }
+    if (width > kMaxWidth)
+        return {};
+    writer.WriteU8(0);
+    writer.Write(value.ToUInt64(), OrderOf(width));
+    const ZRBytesView lowBytes = writer.GetBytes().last(width);
+    return {lowBytes.begin(), lowBytes.end()};
+}
+
+CZRVariant ToHostOrderValue(ZRBytesView bytes, ZRSnmpType type)
+{
+    CZRVariant value;
+    if (!IsNumberType(type)) {
+        value.SetBinary(bytes);
+    } else if (bytes.size() == kHostOrderWidth) {
+        value.SetUInt64(CZRByteReader(bytes).Read<uint64_t>(OrderOf(bytes.size())));
+    } else if (!bytes.empty() && bytes.size() <= kMaxWidth) {
+        uint64_t number = 0;
+        for (const uint8_t byte : bytes)
+            number = number << CHAR_BIT | byte;
+        value.SetUInt64(number);
+    }
+    return value;
+}
+
+} // namespace zrcm

@@ -1,0 +1,146 @@
+#include "api/request/direct/ZRMIBRequest.h"
+
+#include "api/request/ZRResponseDocument.h"
+#include "framework/model/ZRProperty.h"
+#include "framework/model/ZRTarget.h"
+#include "framework/model/ZRTargetLock.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace zrcm {
+namespace {
+
+constexpr std::string_view kStatusOid = "1.3.6.1.4.1.32473.1.2.2.1.1.1.4";
+
+constexpr size_t kKeysPerId = 65536;
+
+// The SNMP module appends these to the path of a value; the last two only to the first value's.
+constexpr ZR_CONST_STR kNextOid = "DirectNextOID";
+constexpr ZR_CONST_STR kContentsTag = "DirectContentsTag";
+constexpr ZR_CONST_STR kContentsLength = "DirectContentsLength";
+constexpr ZR_CONST_STR kErrorStatus = "DirectErrorStatus";
+constexpr ZR_CONST_STR kErrorIndex = "DirectErrorIndex";
+
+bool IsDottedDecimal(std::string_view text)
+{
+    return !text.empty() && text.front() != '.' && text.back() != '.' &&
+           text.find_first_not_of("0123456789.") == std::string_view::npos &&
+           text.find("..") == std::string_view::npos;
+}
+
+template <class Number>
+bool IsDecimal(std::string_view text)
+{
+    Number number = 0;
+    const char* pEnd = text.data() + text.size();
+    const auto [pStop, error] = std::from_chars(text.data(), pEnd, number);
+    return error == std::errc() && pStop == pEnd;
+}
+
+// The module would send 0, or the nearest number that fits, and the device would take it.
+bool HasMistypedNumber(const ZRDirectRecord& record)
+{
+    const ZRSnmpType type = GetSnmpTypeCode(record.type);
+    if (!IsNumberType(type) || record.value.GetType() != ZRVariantType::String)
+        return false;
+    const std::string_view text = record.value.GetString();
+    if (type == ZRSnmpType::Integer)
+        return !IsDecimal<int32_t>(text);
+    return type == ZRSnmpType::Counter64 ? !IsDecimal<uint64_t>(text) : !IsDecimal<uint32_t>(text);
+}
+
+// The module parses the text of a number or an address itself; as bytes it would take it for the value.
+void StoreValueToSet(CZRProperty& property, const ZRDirectRecord& record)
+{
+    const ZRSnmpType type = GetSnmpTypeCode(record.type);
+    if (!record.value.IsEmpty() && (IsNumberType(type) || type == ZRSnmpType::IpAddress))
+        property.SetValue(record.value);
+    else
+        property.SetBinary(record.value.ToBinary());
+}
+
+} // namespace
+
+bool CZRMIBRequest::Accepts(const ZRRequestContext& context, const ZRDirectRecords& records)
+{
+    const auto isSound = [&](const ZRDirectRecord& record) {
+        return (record.oid == kStatusCommand || IsDottedDecimal(record.oid)) &&
+               !(context.type == ZRRequestType::SetData && HasMistypedNumber(record));
+    };
+    return (context.route.GetProtocols() & kProtocolSNMP) && records.size() < kKeysPerId &&
+           std::ranges::all_of(records, isSound);
+}
+
+ZRFunctionCall CZRMIBRequest::Prepare()
+{
+    std::string packetList = BuildDirectPacketList();
+    const CZRTargetLock lock(GetContext().route.GetTarget());
+    for (size_t index = 0; index < GetRecords().size(); ++index) {
+        const std::string path = ValuePath(index);
+        for (const ZR_CONST_STR suffix :
+             {"", kNextOid, kContentsTag, kContentsLength, kErrorStatus, kErrorIndex}) {
+            if (CZRProperty* pStale = lock.GetProperty(path + suffix))
+                pStale->Clear();
+        }
+        if (GetContext().type == ZRRequestType::SetData)
+            StoreValueToSet(*lock.GetProperty(path, true), GetRecords()[index]);
+    }
+    return GetContext().route.Prepare(std::move(packetList));
+}
+
+auto CZRMIBRequest::ReadResults(CZRProperty& root) const -> Results
+{
+    Results results{ValueToText(root.GetProperty(ValuePath(0) + kErrorStatus)).ToString(),
+                    ValueToText(root.GetProperty(ValuePath(0) + kErrorIndex)).ToString()};
+    for (size_t index = 0; index < GetRecords().size(); ++index) {
+        const std::string path = ValuePath(index);
+        Answer answer{GetRecords()[index].oid, ValueToText(root.GetProperty(path))};
+
+        const CZRProperty& nextOid = *root.GetProperty(path + kNextOid, true);
+        if (answer.id != kStatusCommand && nextOid.GetDataSize() != 0)
+            answer.id = nextOid.ToString();
+        if (const CZRProperty& tag = *root.GetProperty(path + kContentsTag, true); !tag.IsEmpty())
+            answer.tag = ZRSnmpType{tag.ToByte()};
+        if (const CZRProperty& length = *root.GetProperty(path + kContentsLength, true); !length.IsEmpty())
+            answer.length = length.ToULong();
+        results.answers.push_back(std::move(answer));
+    }
+    return results;
+}
+
+std::string CZRMIBRequest::BuildDirectPacketList() const
+{
+    CZRXmlDocument document;
+    CZRXmlElement& root = *document.AppendChild(document.CreateElement("SNMP"));
+    CZRXmlElement& list = *root.AppendElement("PacketList");
+    list.SetAttribute("name", "OIDDirect");
+    CZRXmlElement& pdu = *list.AppendElement("PDU");
+    pdu.SetAttribute("community", kConfiguredCommunity);
+    pdu.SetAttribute("type", GetRecords().front().rtype);
+
+    for (size_t index = 0; index < GetRecords().size(); ++index) {
+        const ZRDirectRecord& record = GetRecords()[index];
+        const std::string name = "oiddirect" + MakeDirectKey(index);
+        pdu.AppendElement("OID")->SetAttribute("name", name);
+
+        CZRXmlElement& definition = *root.AppendElement("OID");
+        definition.SetAttribute("name", name);
+        definition.SetAttribute("oid", record.oid == kStatusCommand ? kStatusOid : record.oid);
+        definition.SetAttribute("type", record.type.empty() ? "octetString" : record.type);
+        definition.SetAttribute("propertyPath", ValuePath(index));
+    }
+    return std::string(document.SaveText().View());
+}
+
+std::string CZRMIBRequest::MakeDirectKey(size_t index) const
+{
+    return std::to_string(static_cast<size_t>(GetContext().id) * kKeysPerId + index + 1);
+}
+
+std::string CZRMIBRequest::ValuePath(size_t index) const
+{
+    return "MIB.OIDDirect" + MakeDirectKey(index);
+}
+
+} // namespace zrcm
