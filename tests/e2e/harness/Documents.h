@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,15 +37,5 @@ std::string ProbeSettings(std::string_view elements = R"(<Mode Type="IP"/>)",
 
 // Switches the items on; an interval of 0 switches them off.
 std::string WatchSettings(const std::vector<std::string>& items, int intervalMs);
-
-// An XML text and the binary parts behind it, packed and unpacked by the library's MIME functions.
-struct Package
-{
-    std::string xml;
-    std::map<std::string, std::string> parts;
-
-    static Package Split(const std::string& text);
-    std::string Join() const;
-};
 
 } // namespace zrcm::test

@@ -2,6 +2,7 @@
 
 #include "e2e/harness/Documents.h"
 #include "e2e/harness/Element.h"
+#include "e2e/harness/Package.h"
 
 #include <zrcm/zrcm.h>
 
