@@ -43,6 +43,12 @@ CZRCallbackInfo& CZRCallbackInfo::operator=(const CZRCallbackInfo& other)
     return *this;
 }
 
+void CZRCallbackInfo::AdoptTarget(ZRTargetPtr target)
+{
+    SetTarget(target.get());
+    m_adoptedTarget = std::move(target);
+}
+
 void CZRCallbackInfo::SetInstance(CZRModuleInstance* pInstance)
 {
     m_fields.pInstance = pInstance;
@@ -74,7 +80,8 @@ void CZRCallbackInfo::Invoke()
 {
     const Notification notify = NotificationOf(GetKind());
     if (notify && GetListener())
-        (GetListener()->*notify)(GetApi(), GetInstance(), GetTarget(), *this);
+        (GetListener()->*notify)(GetApi(), GetInstance(),
+                                 m_adoptedTarget ? m_adoptedTarget.release() : GetTarget(), *this);
     else if (GetKind() == ZRCallbackKind::Progress && GetProgressListener())
         GetProgressListener()->OnProgress(GetApi(), GetInstance(), GetTarget(), *this);
     else if (GetKind() == ZRCallbackKind::User && m_fields.pCallback)

@@ -2,6 +2,7 @@
 
 #include "foundation/error/ZROperation.h"
 #include "foundation/text/ZRString.h"
+#include "framework/ZRHolders.h"
 
 #include <cstdint>
 #include <string_view>
@@ -43,6 +44,8 @@ public:
     void SetApi(CZRCMApi* pApi) { m_fields.pApi = pApi; }
     CZRTarget* GetTarget() const { return m_fields.pTarget; }
     void SetTarget(CZRTarget* pTarget) { m_fields.pTarget = pTarget; }
+    // For a target that nobody else holds. It passes to the function listener, or else goes with the record.
+    void AdoptTarget(ZRTargetPtr target);
 
     // The call's top instance, whereas the module and instance names are those of the instance that posted.
     CZRModuleInstance* GetInstance() const { return m_fields.pInstance; }
@@ -102,6 +105,7 @@ private:
 
     Fields m_fields;
     ZRFailure m_exception;
+    ZRTargetPtr m_adoptedTarget;
 };
 
 } // namespace zrcm

@@ -1,5 +1,6 @@
 #include "framework/callback/ZRCallbackInfoList.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zrcm {
@@ -39,10 +40,20 @@ std::unique_ptr<CZRCallbackInfo> CZRCallbackInfoList::PopFront()
     return record;
 }
 
-void CZRCallbackInfoList::RemoveMatching(const ZRCallbackSubjects& subjects)
+std::vector<std::unique_ptr<CZRCallbackInfo>>
+CZRCallbackInfoList::RemoveMatching(const ZRCallbackSubjects& subjects)
 {
-    m_records.remove_if(
-        [&](const auto& record) { return subjects.Overlaps(ZRCallbackSubjects::Of(*record)); });
+    const auto matches = [&](const auto& record) {
+        return subjects.Overlaps(ZRCallbackSubjects::Of(*record));
+    };
+    std::vector<std::unique_ptr<CZRCallbackInfo>> removed;
+    removed.reserve(static_cast<size_t>(std::ranges::count_if(m_records, matches)));
+    for (auto& record : m_records) {
+        if (matches(record))
+            removed.push_back(std::move(record));
+    }
+    std::erase(m_records, nullptr);
+    return removed;
 }
 
 } // namespace zrcm

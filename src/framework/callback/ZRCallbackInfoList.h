@@ -4,6 +4,7 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace zrcm {
 
@@ -30,7 +31,7 @@ public:
     void Push(std::unique_ptr<CZRCallbackInfo> record);
     // Null when the list is empty.
     std::unique_ptr<CZRCallbackInfo> PopFront();
-    void RemoveMatching(const ZRCallbackSubjects& subjects);
+    std::vector<std::unique_ptr<CZRCallbackInfo>> RemoveMatching(const ZRCallbackSubjects& subjects);
     void RemoveAll() { m_records.clear(); }
 
 private:

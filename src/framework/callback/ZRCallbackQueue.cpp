@@ -46,8 +46,10 @@ void CZRCallbackQueue::Wake()
 
 void CZRCallbackQueue::Withdraw(const ZRCallbackSubjects& subjects)
 {
+    // Deleted after the lock has been given up, because releasing an adopted target comes back here.
+    std::vector<std::unique_ptr<CZRCallbackInfo>> withdrawn;
     std::unique_lock lock(m_mutex);
-    m_records.RemoveMatching(subjects);
+    withdrawn = m_records.RemoveMatching(subjects);
     if (subjects.pInstance)
         m_blockedInstances.insert(subjects.pInstance);
     if (subjects.pTarget)

@@ -126,6 +126,9 @@ public:
     // released. The poster holds no target's and no list's lock.
     void PostCallbackProbe(CZRModuleInstance& instance, const CZRModuleParamCollection& params,
                            CZRTarget* pTarget, bool bMarge);
+    // For a target that is in no list. The listener releases it, or the queue if it never gets there.
+    void PostCallbackProbe(CZRModuleInstance& instance, const CZRModuleParamCollection& params,
+                           ZRTargetPtr target);
     void PostCallbackDone(CZRModuleInstance& instance, const CZRModuleParamCollection& params,
                           CZRTarget* pTarget);
     void PostCallbackStop(CZRModuleInstance& instance, const CZRModuleParamCollection& params,

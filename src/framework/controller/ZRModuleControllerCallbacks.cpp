@@ -14,6 +14,13 @@ void CZRModuleController::PostCallbackProbe(CZRModuleInstance& instance,
                  [&](CZRCallbackInfo& record) { record.SetMarge(bMarge); });
 }
 
+void CZRModuleController::PostCallbackProbe(CZRModuleInstance& instance,
+                                            const CZRModuleParamCollection& params, ZRTargetPtr target)
+{
+    PostCallback(ZRCallbackKind::Probe, &instance, &params, nullptr,
+                 [&](CZRCallbackInfo& record) { record.AdoptTarget(std::move(target)); });
+}
+
 void CZRModuleController::PostCallbackDone(CZRModuleInstance& instance,
                                            const CZRModuleParamCollection& params, CZRTarget* pTarget)
 {
