@@ -1,0 +1,147 @@
+#include "snmp/support/Scripted.h"
+
+namespace zrcm::snmp {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+using SnmpResponse = Scripted;
+
+TEST_F(SnmpResponse, AnswersARequestOfTheStandardLayout)
+{
+    user = CommunityUser(kVersion2c, "");
+    // Lengths in four octets, a request-id in five, a counter without its leading zero.
+    onRequest = [&](const Sent&) {
+        Deliver(FromHex(
+            "30840000002A 020101 0400 A2820021 02050000000002 020100 020100 308111 300F 06082B06010201010100 410380FFFF"));
+    };
+    CTarnMibObjCollection record = Ask({"1.3.6.1.2.1.1.1.0"});
+    ASSERT_EQ(Get(record), kOk);
+    EXPECT_EQ(ToHex(sent[0].datagram),
+              "30200201010400A019020102020100020100300E300C06082B060102010101000500");
+    EXPECT_THAT(ValuesOf(record), ElementsAre("4286644223"));
+    for (const Counter counter : {kOutPkts, kOutGetRequests, kInPkts, kInGetResponses})
+        EXPECT_EQ(Count(counter), 1U) << counter.number;
+}
+
+TEST_F(SnmpResponse, KeepsEachTypeOfValue)
+{
+    const std::tuple<const char*, uint32_t, std::string, int32_t> cases[] = {
+        {"02 01 FB", kTypeInteger, "-5", 0},
+        {"04 03 616200", kTypeOctetString, std::string("ab\0", 3), 0},
+        {"06 00", kTypeOid, "0.0", 0},
+        {"40 04 0A000001", kTypeIpAddress, "10.0.0.1", 0},
+        {"40 05 0A00000100", kTypeIpAddress, "10.0.0.1", kStatusNoValue},
+        {"40 00", kTypeIpAddress, "", 0},
+        {"43 02 0100", kTypeTimeTicks, "256", 0},
+        {"44 01 78", kTypeOpaque, "x", 0},
+        {"46 05 0100000000", kTypeCounter64, "4294967296", 0},
+        {"81 00", kTypeInteger, "0", kStatusNoSuchInstance},
+        {"47 01 01", kTypeNull, "NULL", 0},
+    };
+    for (const auto& [hex, type, value, status] : cases) {
+        onRequest = [&, received = Asn1(FromHex(hex))](const Sent& request) {
+            Respond(request, {{{"1.3.1", received}}});
+        };
+        CTarnMibObjCollection record = Ask({"1.3.1"});
+        ASSERT_EQ(Get(record), kOk) << hex;
+        EXPECT_EQ(record[0].GetType(), type) << hex;
+        EXPECT_THAT(ValuesOf(record), ElementsAre(value)) << hex;
+        EXPECT_THAT(StatusesOf(record), ElementsAre(status)) << hex;
+    }
+}
+
+TEST_F(SnmpResponse, SpreadsAnErrorOverTheVarBinds)
+{
+    const struct
+    {
+        bool set;
+        int32_t status;
+        int32_t index;
+        std::vector<int32_t> statuses;
+    } cases[] = {
+        {false, kStatusNoSuchName, 2, {201, 2, -1}},    {false, kStatusGenErr, 0, {5, 5, 5}},
+        {false, kStatusGenErr, 9, {201, 201, 201}},     {true, kStatusBadValue, 2, {200, 3, -1}},
+        {true, kStatusCommitFailed, 2, {200, 14, 200}}, {true, kStatusUndoFailed, 2, {15, 15, 15}},
+    };
+    const Texts names = AddColumn("1.3", 3);
+    for (const auto& each : cases) {
+        onRequest = [&](const Sent& request) { Respond(request, {mib, each.status, each.index}); };
+        CTarnMibObjCollection record = Ask(names);
+        EXPECT_EQ(each.set ? Set(record) : Get(record), kOk);
+        EXPECT_EQ(StatusesOf(record), each.statuses);
+        EXPECT_EQ(record[2].GetErrorIndex(), each.index);
+    }
+    EXPECT_EQ(Count(kInGenErrs), 2U);
+}
+
+TEST_F(SnmpResponse, IsDroppedUnlessItFitsTheRequest)
+{
+    const Reply good{{{"1.3.1", Asn1(1)}}};
+    using Make = std::function<Binary(int32_t)>;
+    const std::tuple<std::string, Counter, Make> cases[] = {
+        {"Illegal message. :version", {}, [&](int32_t id) { return CommunityMessage(0, good.ToPdu(id)); }},
+        {"Illegal message. :version", {}, [&](int32_t id) { return engine.Wrap(id, 0, good.ToPdu(id)); }},
+        {"Illegal message. :Unknown SNMP Version. ", kInBadVersions,
+         [&](int32_t id) { return CommunityMessage(2, good.ToPdu(id)); }},
+        {"Illegal message. :Unknown community", kInBadCommunityNames,
+         [&](int32_t id) { return CommunityMessage(1, good.ToPdu(id), "public2"); }},
+        {"Illegal message. :PDUtype", kInSetRequests,
+         [&](int32_t id) { return CommunityMessage(1, good.ToPdu(id, kPduSet)); }},
+        {"Illegal message. :request-id", kInInvalidMsgs,
+         [&](int32_t id) { return CommunityMessage(1, good.ToPdu(id + 1)); }},
+        {"Illegal message. :shortVarBind",
+         {},
+         [&](int32_t id) { return CommunityMessage(1, Reply().ToPdu(id)); }},
+        {"Illegal message. :longVarBind",
+         {},
+         [&](int32_t id) {
+             return CommunityMessage(1, Reply{{good.varBinds[0], good.varBinds[0]}}.ToPdu(id));
+         }},
+        {"OID unmuch.",
+         {},
+         [&](int32_t id) {
+             return CommunityMessage(1, Reply{{{"1.3.2", Asn1(1)}}}.ToPdu(id));
+         }},
+        {"Packet dumped. : ",
+         {},
+         [&](int32_t id) {
+             const Binary whole = CommunityMessage(1, good.ToPdu(id));
+             return whole.Left(whole.GetSize() - 1);
+         }},
+    };
+    retry.SetRetry(0);
+    for (const auto& [line, counter, make] : cases) {
+        log.clear();
+        onRequest = [this, &datagram = make](const Sent& request) { Deliver(datagram(request.requestId)); };
+        CTarnMibObjCollection record = Ask({"1.3.1"});
+        EXPECT_EQ(Get(record), kTimeout) << line;
+        EXPECT_THAT(ValuesOf(record), ElementsAre("NULL")) << line;
+        EXPECT_EQ(log.at(0), line);
+        EXPECT_EQ(Count(counter), counter.group == 0 ? 0U : 1U) << line;
+    }
+}
+
+TEST_F(SnmpResponse, ThatIsRefusedLeavesItsMarkOnTheWaitingVarBinds)
+{
+    const Texts names = AddColumn("1.3", 2);
+    onRequest = [&](const Sent& request) {
+        request.names[0] == names[0] ? Serve(request) : Respond(request, {});
+    };
+    CTarnMibObjCollection record = Ask(names);
+    EXPECT_EQ(Get(record, 2), kTimeout);
+    EXPECT_THAT(StatusesOf(record), ElementsAre(0, kStatusIllegalMessage));
+    EXPECT_EQ(record[1].GetErrorIndex(), 1);
+}
+
+TEST_F(SnmpResponse, WithoutANameFailsTheLastAttempt)
+{
+    onRequest = [&](const Sent& request) { Respond(request, {{{"", Asn1(1)}}}); };
+    CTarnMibObjCollection record = Ask({"1.3.1"});
+    EXPECT_EQ(Get(record), kInternalError);
+    EXPECT_EQ(sent.size(), 3U);
+}
+
+} // namespace
+} // namespace zrcm::snmp
