@@ -105,6 +105,7 @@ void ForgetRequest(CTarnMibObjCollection& record)
 {
     record.RemoveAllRequestEntries();
     record.SetBulkRequest(std::nullopt);
+    record.SetResponseError({});
 }
 
 void RememberRequest(CTarnMibObjCollection& record, const MessageSender& sender, const RequestParam& param)

@@ -55,6 +55,14 @@ void ApplyErrorFields(CTarnMibObj& varBind, const ReceivedPdu& pdu, int32_t posi
     varBind.SetErrorIndex(pdu.errorIndex);
 }
 
+void NoteResponseError(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryRun run)
+{
+    if (pdu.errorStatus == kStatusNoError || record.GetResponseError().status != kStatusNoError)
+        return;
+    const bool inRun = pdu.errorIndex > 0 && pdu.errorIndex <= run.count;
+    record.SetResponseError({pdu.errorStatus, inRun ? run.first + pdu.errorIndex : pdu.errorIndex});
+}
+
 // The varbinds keep their names and values, since they are going to be sent again.
 Result StoreTooBig(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryRun run)
 {
@@ -64,6 +72,9 @@ Result StoreTooBig(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryR
     }
     record.SetRunStatus(run, kEntryAnswered);
     record.AddResendCount(pdu.requestId);
+    // Only a single varbind cannot be split any further.
+    if (run.count == 1)
+        NoteResponseError(pdu, record, run);
     return kTooBig;
 }
 
@@ -167,6 +178,7 @@ Result tarnExpandPdu(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMib
             continue;
         }
         ApplyErrorFields(received, pdu, position, type);
+        NoteResponseError(pdu, record, run);
         record[index] = std::move(received);
         record.SetStatusAt(index++, kEntryAnswered);
     }

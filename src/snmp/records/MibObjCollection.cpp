@@ -8,7 +8,8 @@ CMibObj_CollectionT::CMibObj_CollectionT(const CMibObj_CollectionT& other)
     : TCCollection(),
       CRequestEntries(other),
       m_param(other.m_param),
-      m_bulkRequest(other.m_bulkRequest)
+      m_bulkRequest(other.m_bulkRequest),
+      m_responseError(other.m_responseError)
 {
     for (int32_t i = 0; i < other.GetCount(); ++i)
         Append(other[i]);

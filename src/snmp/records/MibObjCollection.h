@@ -37,6 +37,14 @@ struct BulkRequest
     Asn1 varBinds;
 };
 
+// The error fields of a response. The index counts the record's varbinds from 1; an agent may name none of
+// them.
+struct ResponseError
+{
+    int32_t status = kStatusNoError;
+    int32_t index = 0;
+};
+
 // A request record. The caller puts in the varbinds to ask for and finds the answers in their place; sending
 // adds what is needed to match, resend and continue the request. Entry i belongs to varbind i.
 class CMibObj_CollectionT : private TOwningCollection<CTarnMibObj>, public CRequestEntries
@@ -90,11 +98,16 @@ public:
     const std::optional<BulkRequest>& GetBulkRequest() const { return m_bulkRequest; }
     void SetBulkRequest(std::optional<BulkRequest> request) { m_bulkRequest = std::move(request); }
 
+    // The first error among the responses to the request. The varbinds tell it only where the index is good.
+    const ResponseError& GetResponseError() const { return m_responseError; }
+    void SetResponseError(const ResponseError& error) { m_responseError = error; }
+
 private:
     std::unique_ptr<CTarnSnmpAgent> m_agent;
     std::unique_ptr<CTarnSnmpUser> m_user;
     RequestParam m_param;
     std::optional<BulkRequest> m_bulkRequest;
+    ResponseError m_responseError;
 };
 
 using CTarnMibObjCollection = CMibObj_CollectionT;

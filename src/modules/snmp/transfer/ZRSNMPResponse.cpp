@@ -1,0 +1,224 @@
+#include "modules/snmp/transfer/ZRSNMPResponse.h"
+
+#include "foundation/net/ZRSocketAddress.h"
+#include "framework/model/ZRProperty.h"
+#include "framework/model/ZRTarget.h"
+#include "framework/model/ZRTargetLock.h"
+#include "modules/snmp/ZRSNMPErrors.h"
+#include "modules/snmp/definitions/ZRSNMPOID.h"
+
+#include <algorithm>
+
+namespace zrcm {
+namespace {
+
+using Type = ZRSNMP_REQUEST_PDU_TYPE;
+
+// RFC 2578, section 3.5. Each arc of an index makes a level of properties.
+constexpr size_t kMaxArcs = 128;
+constexpr size_t kIpAddressSize = 4;
+
+// The library gives noSuchObject, noSuchInstance and endOfMibView as statuses, with a value that means
+// nothing.
+bool IsException(const snmp::CTarnMibObj& answer)
+{
+    return snmp::IsExceptionType(static_cast<uint32_t>(answer.GetErrorStatus()));
+}
+
+std::vector<uint32_t> ToArcs(const snmp::CTarnOid& oid)
+{
+    std::vector<uint32_t> arcs(oid.GetArcCount());
+    oid.ToArcs(arcs);
+    return arcs;
+}
+
+bool Follows(const snmp::CTarnOid& name, const std::string& previous)
+{
+    return ToArcs(name) > ToArcs(snmp::CTarnOid(previous));
+}
+
+// The length octets of the value's encoding, read as one number: 200 gives 0x81C8.
+uint32_t GetLengthField(const snmp::CTarnMibObj& answer)
+{
+    const snmp::Binary octets = snmp::Asn1::EncodeLength(static_cast<int32_t>(answer.GetValueLength()));
+    uint32_t field = 0;
+    for (const uint8_t octet : ZRBytesView(octets))
+        field = field << 8 | octet;
+    return field;
+}
+
+void StoreIpAddress(ZRBytesView bytes, CZRProperty& property)
+{
+    if (bytes.size() != kIpAddressSize)
+        return;
+    CZRSocketAddress address;
+    address.SetAddressBytes(bytes);
+    property.SetSocketAddress(address);
+}
+
+void StoreOid(std::string_view text, const CZRSNMPOID& definition, CZRProperty& property)
+{
+    const ZRBytes octets = CZRSNMPOID::ToOIDOctets(text);
+    if (definition.GetType() == ZRSNMPValueType::OidString)
+        property.SetString(definition.GetOIDString(octets));
+    else
+        property.SetBinary(ZRBytesView(octets));
+}
+
+} // namespace
+
+std::optional<std::string_view> CZRSNMPResponse::FindIndex(const snmp::CTarnOid& name, std::string_view base)
+{
+    std::string_view rest = name.GetString();
+    if (!rest.starts_with(base) || name.GetArcCount() > kMaxArcs)
+        return std::nullopt;
+    rest.remove_prefix(base.size());
+    if (rest.empty())
+        return rest;
+    return rest.starts_with('.') ? std::optional(rest.substr(1)) : std::nullopt;
+}
+
+const snmp::CTarnMibObj* CZRSNMPResponse::FindResponseMibObj(std::string_view base, bool exact) const
+{
+    for (int32_t i = 0; i < m_record.GetMibObjCount(); ++i) {
+        const std::optional<std::string_view> index = FindIndex(m_record[i].GetOid(), base);
+        if (index && (!exact || index->empty()))
+            return &m_record[i];
+    }
+    return nullptr;
+}
+
+bool CZRSNMPResponse::expandResponse(Type type, ZRSNMP_OID_LIST& list)
+{
+    const int32_t status = m_record.GetResponseError().status;
+    if (status == snmp::kStatusNoSuchName && type != Type::Set) {
+        CZRTrace::TraceLevel(kSnmpModule, CZRTrace::kLevelNotable, "CZRSNMP::expandResponse : NoSuchError");
+        return false;
+    }
+    if (status != snmp::kStatusNoError)
+        ZRRaiseSNMPError(kSnmpModule, status);
+
+    const CZRTargetLock lock(m_target);
+    for (ZRSNMP_OID_ENTRY& entry : list) {
+        if (!ExpandEntry(type, entry))
+            return false;
+    }
+    return true;
+}
+
+bool CZRSNMPResponse::ExpandEntry(Type type, ZRSNMP_OID_ENTRY& entry)
+{
+    const snmp::CTarnMibObj* pAnswer = FindResponseMibObj(entry.baseOID, type == Type::Get);
+    if (!pAnswer && type == Type::Get)
+        ZRRaiseSNMPError(kSnmpModule, kSnmpWrongAnswerName);
+    if (!pAnswer)
+        return false;
+
+    // An agent that does not advance would keep a walk going for ever.
+    const int32_t status = pAnswer->GetErrorStatus();
+    if (type == Type::GetNext &&
+        (status == snmp::kStatusEndOfMibView || !Follows(pAnswer->GetOid(), entry.requestOID)))
+        return false;
+    if (status != snmp::kStatusNoError)
+        ZRRaiseSNMPError(kSnmpModule, IsException(*pAnswer) ? kSnmpBadValue : status);
+
+    if (type != Type::Set) {
+        entry.requestOID = pAnswer->GetOid().GetString();
+        StoreAnswer(*pAnswer, entry);
+    }
+    return true;
+}
+
+void CZRSNMPResponse::StoreDirectResult(Type type, const ZRSNMP_OID_LIST& list)
+{
+    const CZRTargetLock lock(m_target);
+    StoreDirectError(list);
+
+    int32_t position = 0;
+    for (const ZRSNMP_OID_ENTRY& entry : list) {
+        const snmp::CTarnMibObj* pAnswer = m_record.GetMibObj(position++);
+        if (!pAnswer)
+            ZRRaiseSNMPError(kSnmpModule, kSnmpMissingAnswer);
+
+        const CZRString& path = entry.pOID->GetPropertyPath();
+        const bool isException = IsException(*pAnswer);
+        if (CZRProperty* pTag = lock.GetProperty(path + "DirectContentsTag", true))
+            pTag->SetByte(static_cast<uint8_t>(isException ? pAnswer->GetErrorStatus() : pAnswer->GetType()));
+        if (CZRProperty* pLength = lock.GetProperty(path + "DirectContentsLength", true))
+            pLength->SetULong(isException ? 0 : GetLengthField(*pAnswer));
+        if (type == Type::Set)
+            continue;
+
+        if (CZRProperty* pNext = lock.GetProperty(path + "DirectNextOID", true))
+            pNext->SetString(pAnswer->GetOid().GetString());
+        StoreAnswer(*pAnswer, entry);
+    }
+}
+
+// Where the response reports no error, the first varbind that has one of its own speaks for it.
+void CZRSNMPResponse::StoreDirectError(const ZRSNMP_OID_LIST& list)
+{
+    snmp::ResponseError error = m_record.GetResponseError();
+    for (int32_t i = 0; i < m_record.GetMibObjCount() && error.status == snmp::kStatusNoError; ++i)
+        error = {m_record[i].GetErrorStatus(), m_record[i].GetErrorIndex()};
+
+    CZRString path;
+    for (size_t i = 0; i < list.size() && path.IsEmpty(); ++i)
+        path = list[i].pOID->GetPropertyPath();
+    ZRWriteProperty(&m_target, path + "DirectErrorStatus", CZRVariant(error.status));
+    ZRWriteProperty(&m_target, path + "DirectErrorIndex", CZRVariant(error.index));
+}
+
+void CZRSNMPResponse::StoreAnswer(const snmp::CTarnMibObj& answer, const ZRSNMP_OID_ENTRY& entry)
+{
+    CZRProperty* pProperty = MakeProperty(answer.GetOid(), entry);
+    if (!pProperty)
+        return;
+    StoreResponseValue(answer, *entry.pOID, *pProperty);
+
+    if (CZRProperty* pStamp = m_target.GetProperties().GetProperty(entry.pOID->GetTimeStumpPath(), true)) {
+        CZRDateTime now;
+        now.SetNow();
+        pStamp->SetDateTime(now);
+    }
+}
+
+CZRProperty* CZRSNMPResponse::MakeProperty(const snmp::CTarnOid& name, const ZRSNMP_OID_ENTRY& entry)
+{
+    const CZRSNMPOID& definition = *entry.pOID;
+    CZRProperty& root = m_target.GetProperties();
+    if (!definition.IsTable())
+        return root.GetProperty(definition.GetPropertyPath(), true);
+
+    CZRProperty* pTable = root.GetProperty(definition.GetParentPropertyPath(), true);
+    const std::optional<std::string_view> index = FindIndex(name, entry.baseOID);
+    if (!pTable || !index)
+        return nullptr;
+    if (index->empty())
+        ZRRaiseSNMPError(kSnmpModule, kSnmpWrongAnswerName);
+    return pTable->GetProperty(CZRString(*index) + "." + definition.GetPropertyPath(), true);
+}
+
+void CZRSNMPResponse::StoreResponseValue(const snmp::CTarnMibObj& answer, const CZRSNMPOID& definition,
+                                         CZRProperty& property) const
+{
+    const snmp::Asn1& value = answer.GetValue();
+    switch (IsException(answer) ? snmp::kTypeNull : answer.GetType()) {
+    case snmp::kTypeInteger: return property.SetLong(value.ToInt32());
+    case snmp::kTypeOctetString: return property.SetBinary(ZRBytesView(value.GetContents()));
+    case snmp::kTypeIpAddress: return StoreIpAddress(value.GetContents(), property);
+    case snmp::kTypeOid: return StoreOid(value.OidToText(), definition, property);
+    case snmp::kTypeCounter32:
+    case snmp::kTypeGauge32:
+    case snmp::kTypeTimeTicks: return property.SetULong(value.ToUInt32());
+    case snmp::kTypeNull: return property.SetString("");
+    case snmp::kTypeCounter64:
+        if (m_snmpVersion != snmp::kVersion1)
+            return property.SetUInt64(value.ToUInt64());
+        break;
+    default: break;
+    }
+    ZRRaiseSNMPError(kSnmpModule, kSnmpBadValue);
+}
+
+} // namespace zrcm

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "modules/snmp/definitions/ZRSNMPPDU.h"
+#include "snmp/records/MibObjCollection.h"
+
+#include <optional>
+#include <string_view>
+
+namespace zrcm {
+
+class CZRProperty;
+
+// Stores the answers that a request record holds in a target. Readers of the target see all the values of one
+// response appear together.
+class CZRSNMPResponse
+{
+public:
+    CZRSNMPResponse(CZRTarget& target, const snmp::CTarnMibObjCollection& record, uint32_t snmpVersion)
+        : m_target(target),
+          m_record(record),
+          m_snmpVersion(snmpVersion)
+    {}
+
+    // Stores each entry's answer and moves the entry on to it. False at the first entry for which the agent
+    // has nothing, or nothing further; any other error of the agent is raised, and so is every refusal of a
+    // set.
+    bool expandResponse(ZRSNMP_REQUEST_PDU_TYPE type, ZRSNMP_OID_LIST& list);
+
+    // Takes the answers by position. Beside the value at PATH it writes PATH + "DirectContentsTag",
+    // "DirectContentsLength" and "DirectNextOID", and beside the first "DirectErrorStatus" and
+    // "DirectErrorIndex". A set leaves out the value and the next OID.
+    void StoreDirectResult(ZRSNMP_REQUEST_PDU_TYPE type, const ZRSNMP_OID_LIST& list);
+
+    // The arcs of the name that follow the base, none if the two are equal. Nothing for a name outside the
+    // base's subtree, or longer than an OID may be.
+    static std::optional<std::string_view> FindIndex(const snmp::CTarnOid& name, std::string_view base);
+
+private:
+    // The first answer in the subtree, or with `exact` of that very name; null without one.
+    const snmp::CTarnMibObj* FindResponseMibObj(std::string_view base, bool exact) const;
+    bool ExpandEntry(ZRSNMP_REQUEST_PDU_TYPE type, ZRSNMP_OID_ENTRY& entry);
+    void StoreDirectError(const ZRSNMP_OID_LIST& list);
+    void StoreAnswer(const snmp::CTarnMibObj& answer, const ZRSNMP_OID_ENTRY& entry);
+    CZRProperty* MakeProperty(const snmp::CTarnOid& name, const ZRSNMP_OID_ENTRY& entry);
+    void StoreResponseValue(const snmp::CTarnMibObj& answer, const CZRSNMPOID& definition,
+                            CZRProperty& property) const;
+
+    CZRTarget& m_target;
+    const snmp::CTarnMibObjCollection& m_record;
+    const uint32_t m_snmpVersion;
+};
+
+} // namespace zrcm

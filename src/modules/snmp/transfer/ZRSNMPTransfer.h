@@ -1,0 +1,47 @@
+#pragma once
+
+#include "modules/snmp/ZRSNMPSettings.h"
+#include "modules/snmp/definitions/ZRSNMPPDU.h"
+#include "modules/snmp/transfer/ZRSNMPTransport.h"
+#include "snmp/manager/TarnSnmpSyncManager.h"
+
+#include <memory>
+#include <optional>
+
+namespace zrcm {
+
+// The exchange of one PDU, in a session of its own: a single request, or for a walk one for each row. All
+// that it is given must outlive it.
+class CZRSNMPTransfer
+{
+public:
+    CZRSNMPTransfer(snmp::CTarnSnmpSyncManager& manager, snmp::CTarnSnmpAgent& agent,
+                    CZRSNMPTransport& transport, const ZRSNMPSettings& settings, CZRSNMPPDU& pdu);
+    CZRSNMPTransfer(const CZRSNMPTransfer&) = delete;
+    CZRSNMPTransfer& operator=(const CZRSNMPTransfer&) = delete;
+    ~CZRSNMPTransfer();
+
+    // Runs once. A walk ends with the first column that does, and has succeeded if it stored a whole row. A
+    // direct request never walks, and records the agent's errors instead of raising them.
+    bool Run(const CZRSNMPDefinitions& definitions, CZRTarget* pTarget, bool direct);
+
+private:
+    // Null when the settings make no user.
+    std::unique_ptr<snmp::CTarnSnmpUser> CreateUser() const;
+    // Replaces the record's varbinds by the answers.
+    snmp::Result SendRequest(snmp::CTarnSnmpUser& user);
+    snmp::Result PrepareEngine(snmp::CSnmpv3UsmUser& user, snmp::CTarnRetryInfo& retry);
+    // Whether an operation's step has succeeded; nothing if the answer is to be handled like any other.
+    std::optional<bool> JudgeStep(uint32_t pass, bool direct);
+
+    snmp::CTarnSnmpSyncManager& m_manager;
+    snmp::CTarnSnmpAgent& m_agent;
+    const std::string_view m_peer;
+    const ZRSNMPSettings& m_settings;
+    CZRSNMPPDU& m_pdu;
+    ZRSNMP_OID_LIST m_list;
+    snmp::CTarnMibObjCollection m_record;
+    const uint32_t m_session;
+};
+
+} // namespace zrcm
