@@ -4,6 +4,7 @@
 #include "foundation/error/ZROperation.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -36,9 +37,8 @@ public:
     // Takes the item over, also on failure, and puts it before `index`, which is clamped to the list.
     T* Insert(int32_t index, T* pItem)
     {
-        if (std::cmp_greater_equal(index, m_items.size()))
-            return Add(pItem);
-        return Link(GetPosition(std::max(index, 0)), Hold(pItem));
+        const auto steps = std::clamp<std::ptrdiff_t>(index, 0, std::ssize(m_items));
+        return Link(std::next(m_items.begin(), steps), Hold(pItem));
     }
 
     // Takes the item over, also on failure.

@@ -46,9 +46,9 @@ private:
 TEST(ObjectList, InsertClampsItsIndex)
 {
     Letters list;
-    list.Insert(5, new char('b'));
+    list.Insert(-1, new char('b'));
     list.Insert(-3, new char('a'));
-    list.Insert(2, new char('d'));
+    list.Insert(5, new char('d'));
     char* pThird = list.InsertNew(2);
     EXPECT_EQ(list.Text(), "ab?d");
     EXPECT_EQ(list.IndexOf(pThird), 2);
