@@ -99,8 +99,7 @@ int32_t CZRXmlElement::GetAttributeInt(std::string_view name, int32_t defaultVal
 
 bool CZRXmlElement::GetAttributeBool(std::string_view name, bool defaultValue) const
 {
-    const CZRString& value = GetAttribute(name);
-    return value.IsEmpty() ? defaultValue : value.ToBool(defaultValue);
+    return GetAttribute(name).ToBool(defaultValue);
 }
 
 CZRXmlAttribute* CZRXmlElement::GetAttributeNode(std::string_view name) const

@@ -1,7 +1,7 @@
 #include "foundation/bytes/ZRByteArray.h"
 
 #include "foundation/error/ZROperation.h"
-#include "foundation/stream/ZRStream.h"
+#include "foundation/stream/ZRStreamOpener.h"
 
 #include <algorithm>
 #include <cstring>
@@ -153,19 +153,10 @@ void CZRByteArray::Read(int32_t offset, uint8_t* pDestination, int32_t count) co
 
 void CZRByteArray::ReadStream(IZRStream& stream)
 {
-    const bool wasOpen = stream.IsOpen();
-    if (!wasOpen)
-        stream.Open(ZR_OPEN_READ);
-
-    CZRFirstFailure steps(kStdModule);
-    steps.Run([&] {
-        Allocate(ToCount(stream.GetSize()));
-        // A memory stream that was never written refuses to be read at all.
-        SetLength(m_capacity == 0 ? 0 : ToCount(stream.Read(Storage())));
-    });
-    if (!wasOpen)
-        steps.Run([&] { stream.Close(); });
-    steps.RethrowIfFailed();
+    const CZRStreamOpener opener(stream, ZR_OPEN_READ);
+    Allocate(ToCount(stream.GetSize()));
+    // A memory stream that was never written refuses to be read at all.
+    SetLength(m_capacity == 0 ? 0 : ToCount(stream.Read(Storage())));
 }
 
 bool CZRByteArray::Equals(const CZRByteArray& other) const

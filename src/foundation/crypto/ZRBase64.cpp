@@ -53,7 +53,6 @@ bool DecodeGroup(std::string_view group, ZRBytes& bytes)
 
 CZRByteArray ReadWhole(IZRStream& input)
 {
-    const CZRStreamOpener opener(input, ZR_OPEN_READ);
     CZRByteArray content;
     content.ReadStream(input);
     return content;
