@@ -21,6 +21,25 @@ const TZRObjectSequence<CZRProperty>& NoChildren()
 
 } // namespace
 
+CZRProperty::CZRProperty(CZRCMApi* pApi, CZRProperty* pParent)
+    : CZRApiObject(pApi),
+      m_parent(pParent),
+      m_root(pParent ? pParent->m_root : *this),
+      m_depth(pParent ? pParent->m_depth + 1 : 0)
+{
+    if (m_depth > kMaxDepth || m_root.m_descendants >= kMaxDescendants)
+        ZRRaise<EZRInvalidParamException>(kFrameworkModule);
+    if (m_parent)
+        ++m_root.m_descendants;
+}
+
+CZRProperty::~CZRProperty()
+{
+    m_children.reset();
+    if (m_parent)
+        --m_root.m_descendants;
+}
+
 void CZRProperty::Release()
 {
     RequireController().DeleteProperty(this);

@@ -20,7 +20,14 @@ class CZRXmlElement;
 class CZRProperty : public CZRVariant, public CZRApiObject
 {
 public:
-    CZRProperty(CZRCMApi* pApi, CZRProperty* pParent) : CZRApiObject(pApi), m_parent(pParent) {}
+    // Devices decide how many rows a table has and how long their indexes are, and a tree is walked
+    // recursively. Making a node beyond either limit raises `EZRInvalidParamException`.
+    static constexpr uint32_t kMaxDepth = 160;
+    static constexpr uint32_t kMaxDescendants = 100000;
+
+    // The parent outlives the node.
+    CZRProperty(CZRCMApi* pApi, CZRProperty* pParent);
+    ~CZRProperty() override;
 
     // Deletes a root with its tree. A child goes through its parent's `RemoveChild`.
     void Release();
@@ -91,6 +98,10 @@ private:
     CZRVariantAdapter m_object{this};
     CZRString m_name;
     CZRProperty* const m_parent;
+    CZRProperty& m_root;
+    const uint32_t m_depth;
+    // Kept by the root only.
+    uint32_t m_descendants = 0;
     // Null until the first child is made.
     ZRPropertyCollectionPtr m_children;
     const CZRXmlElement* m_definition = nullptr;

@@ -44,6 +44,29 @@ TEST_F(Property, CreatesNodesAlongAPathOnlyWhenAsked)
         EXPECT_EQ(root->GetProperty(path), nullptr) << path;
 }
 
+TEST_F(Property, GrowsOnlySoDeep)
+{
+    std::string path;
+    for (uint32_t level = 0; level < 100 * CZRProperty::kMaxDepth; ++level)
+        path += "1.";
+    EXPECT_TRUE(Raises<EZRInvalidParamException>([&] { root->GetProperty(path, true); }));
+
+    const ZRPropertyPtr copy = NewRoot();
+    copy->Copy(*root);
+    EXPECT_NE(copy->GetProperty(path.substr(0, 2 * CZRProperty::kMaxDepth)), nullptr);
+}
+
+TEST_F(Property, GrowsOnlySoLargeUntilNodesAreRemoved)
+{
+    CZRProperty& table = root->CreateChild("Table");
+    for (uint32_t row = 1; row < CZRProperty::kMaxDescendants; ++row)
+        table.CreateChild();
+    EXPECT_TRUE(Raises<EZRInvalidParamException>([&] { root->CreateChild("A"); }));
+
+    root->RemoveChild("Table");
+    EXPECT_NE(root->GetProperty("A.B", true), nullptr);
+}
+
 TEST_F(Property, FilesChildrenUnderTheirFirstName)
 {
     root->CreateChild("A").SetName("Renamed");

@@ -17,6 +17,9 @@ namespace zrcm {
 namespace {
 
 constexpr int32_t kDefaultIntervalMs = 10000;
+// Replies stay in the list until the listener takes them. While it is busy, a flood must not fill the memory;
+// a device whose reply is dropped answers the next request again.
+constexpr uint32_t kMaxListedReplies = 4096;
 
 // Anyone can send such a datagram, so it must not end the search for the other devices.
 bool IsBadDatagram(const ZRFailure& failure)
@@ -129,6 +132,8 @@ void CZRProbeRecvThread::callChild(std::string_view method, CZRTarget& target, i
 void CZRProbeRecvThread::reportReply(CZRTarget& target)
 {
     if (CZRTargetList* pList = m_params.GetTargetList()) {
+        if (pList->GetCount() >= kMaxListedReplies)
+            return;
         bool merged = false;
         CZRTarget* pListed = pList->MargeOrAddTarget(&target, merged);
         if (m_params.GetListener())
