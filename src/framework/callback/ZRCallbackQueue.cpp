@@ -79,10 +79,11 @@ void CZRCallbackQueue::Forget(const ZRCallbackSubjects& subjects)
     }
 }
 
+// The records go outside the lock, as in Withdraw.
 void CZRCallbackQueue::Clear()
 {
-    const std::lock_guard lock(m_mutex);
-    m_records.RemoveAll();
+    while (DeliverOne(0, [](std::unique_ptr<CZRCallbackInfo> record) { record.reset(); })) {
+    }
 }
 
 void CZRCallbackQueue::WaitForRecord(std::unique_lock<std::mutex>& lock, int32_t waitMs)

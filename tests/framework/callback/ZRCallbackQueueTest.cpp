@@ -195,6 +195,16 @@ TEST_F(Callbacks, GoesOnAfterAFailingListener)
     EXPECT_THAT(ids, ElementsAre(1));
 }
 
+TEST_F(Callbacks, TerminateDropsARecordThatOwnsItsTarget)
+{
+    top.reset();
+    auto record = std::make_unique<CZRCallbackInfo>();
+    record->AdoptTarget(controller.CreateTarget());
+    controller.PostCallbackUser(std::move(record));
+    controller.Terminate();
+    EXPECT_FALSE(controller.DispatchCallback(0));
+}
+
 TEST(CustomCallbacks, TakeOverDeliveryAndHearOfWithdrawals)
 {
     struct Custom : IZRCustomCallbackIF
