@@ -23,6 +23,9 @@ using Op = ZRScriptOpcode;
 // Runs nest on the host's stack. They are counted for the thread, since a host function may start one too.
 constexpr int kMaxNestedRuns = 100;
 thread_local int t_nestedRuns = 0;
+// Once a run has been too deep, none starts until the outermost has ended. A host may carry on after a run
+// that failed, and scripts that each start two more would then climb back to the limit 2^100 times.
+thread_local bool t_nestedTooDeep = false;
 
 // Where a run looks for the names that its function does not declare.
 struct Surroundings
@@ -44,6 +47,7 @@ public:
           m_surroundings(surroundings)
     {
         ++t_nestedRuns;
+        t_nestedTooDeep = t_nestedRuns > (t_nestedTooDeep ? 1 : kMaxNestedRuns);
     }
 
     ~CZRScriptRun() { --t_nestedRuns; }
@@ -115,7 +119,7 @@ void CZRScriptRun::BindParameters(ZRBytesView table)
 void CZRScriptRun::Run()
 {
     m_started = true;
-    if (t_nestedRuns > kMaxNestedRuns)
+    if (t_nestedTooDeep)
         Fail(ZRScriptError::UnexpectedError);
 
     ZRFailure failure = ZRTry(kScriptModule, [&] { RunInstructions(); });

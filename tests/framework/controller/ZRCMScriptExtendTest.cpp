@@ -23,7 +23,7 @@ constexpr std::string_view kMapping = R"(
           <Instance name="H" module="Fake"/>
         </Instance>
       </Instance>
-      <Instance name="Loop" module="Fake" onStartMethod="Again"/>
+      <Instance name="Loop" module="Fake" onStartMethod="Again" onEndMethod="Again"/>
     </ModuleMapping>)";
 
 constexpr std::string_view kScripts = R"(
@@ -83,6 +83,9 @@ TEST_F(ScriptExtend, EndlessRecursionIsCutOff)
 {
     framework.Run("Loop");
     EXPECT_EQ(framework.fake.Events().back(), "destroy Loop");
+
+    framework.Run("F");
+    EXPECT_EQ(framework.api.GetConst("ended", "Fake"), "1");
 }
 
 TEST_F(ScriptExtend, ConditionIsFalseUnlessAScriptSaysTrueOrNoneIsNamed)
