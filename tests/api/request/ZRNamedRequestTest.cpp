@@ -1,4 +1,5 @@
 #include "api/request/Translation.h"
+#include "framework/model/ZRTargetLock.h"
 #include "xml/ZRXmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ TEST_F(NamedRequest, ForgetsItsOwnListRowsButOnlyWhenItsTurnComes)
     const auto request = Parse(GetData(R"(<Group id="GetStorage"/>)"));
     EXPECT_FALSE(Get(paths[0]).IsEmpty());
     request->Prepare();
-    EXPECT_TRUE(Get(paths[0]).IsEmpty());
+    EXPECT_EQ(CZRTargetLock(Target()).GetProperty("MIB.hrStorage.1"), nullptr);
     EXPECT_FALSE(Get(paths[1]).IsEmpty());
     EXPECT_FALSE(Get(paths[2]).IsEmpty());
 }

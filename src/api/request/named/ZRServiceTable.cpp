@@ -70,14 +70,21 @@ std::string FindInterfacePath(const ZRInterfaceSearch& search, CZRProperty& root
     return {};
 }
 
-// A table may have single values beside its numbered rows.
-void ClearColumn(const CZRProperty& table, const std::string& column)
+// A table may have single values beside its numbered rows. A row goes with its last value, or those of a
+// device that numbers its alerts ever onwards would pile up.
+void ClearColumn(CZRProperty& table, const std::string& column)
 {
+    std::vector<CZRString> emptyRows;
     for (CZRProperty* pRow : table) {
-        CZRProperty* pCell = column.empty() ? pRow : pRow->GetProperty(column);
-        if (pCell && pRow->GetName().IsNumeric())
+        if (!pRow->GetName().IsNumeric())
+            continue;
+        if (CZRProperty* pCell = column.empty() ? pRow : pRow->GetProperty(column))
             pCell->Clear();
+        if (pRow->IsEmpty())
+            emptyRows.push_back(pRow->GetName());
     }
+    for (const CZRString& name : emptyRows)
+        table.RemoveChild(name);
 }
 
 } // namespace
@@ -95,7 +102,7 @@ std::string ZRService::GetPropertyPath(std::string_view fieldId, int32_t repetit
 void ZRService::ClearListValues(CZRProperty& root) const
 {
     for (const ZRServiceRow& row : rows) {
-        if (const CZRProperty* pTable = row.IsListRow() ? root.GetProperty(row.path) : nullptr)
+        if (CZRProperty* pTable = row.IsListRow() ? root.GetProperty(row.path) : nullptr)
             ClearColumn(*pTable, row.column);
     }
 }
