@@ -206,6 +206,17 @@ int32_t CountCallback(uint32_t, void*, int32_t)
     return --pendingCallbacks;
 }
 
+TEST_F(Exchange, TerminatingWaitsForACleanThatStillHoldsDevices)
+{
+    // So many that the other thread is still letting go of them when the stream's own threads have ended.
+    for (int32_t i = 0; i < 200; ++i)
+        Open();
+    ASSERT_EQ(ZRSendRecvStream(stream, 1, "hold", &pResponse, OnReceive), ZR_OK);
+    const std::jthread cleaner(ZRClean, ZRGetDeviceInfoCollection(stream));
+    EXPECT_EQ(heard.Next(), "1 -54 null");
+    EXPECT_EQ(ZRTerminate(stream), ZR_OK);
+}
+
 TEST_F(Exchange, EveryAcceptedCallGetsOneCallbackWhileThreadsSendCancelAndDelete)
 {
     constexpr size_t kThreads = 4;

@@ -62,6 +62,7 @@ bool CZRDeviceInfoCollection::Remove(CZRVirtualHandleSetting& handle)
 
 void CZRDeviceInfoCollection::Clean()
 {
+    const ZRTicket cleaning = m_cleanings.Take();
     for (const auto& [position, handle] : TakeAll())
         handle->AwaitEnd();
 }

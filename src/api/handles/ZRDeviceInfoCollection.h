@@ -47,6 +47,8 @@ public:
 
     // RemoveAll, and waits for the ids as CZRVirtualHandleSetting::AwaitEnd does.
     void Clean();
+    // Waits for the calls of Clean on other threads, which may hold devices that need the framework yet.
+    void AwaitCleaning() const { m_cleanings.AwaitAll(); }
 
 private:
     // Counts the ids given out, and so orders them.
@@ -62,6 +64,7 @@ private:
     int32_t AllocateId() const;
     int32_t MoveCursor(Handles::const_iterator position);
 
+    CZRTicketQueue m_cleanings;
     mutable std::mutex m_mutex;
     Handles m_handles;
     std::unordered_map<int32_t, Position> m_positions;

@@ -31,6 +31,7 @@ void CZRSession::Shutdown()
     EndProbeAndIds();
     m_calls.AwaitAll();
     EndProbeAndIds();
+    m_collection.AwaitCleaning();
     m_pump.Stop();
     m_threads.JoinAll();
 }
