@@ -119,6 +119,7 @@ TEST_F(SharingComputer, GivesTheExactBytesOrAFailure)
     const std::tuple<std::string_view, LabFault, std::string_view> cases[] = {
         {"duplicate ranges", {.kind = Repeat, .skip = kIntoTheDownload}, kEcho},
         {"empty datagrams", {.kind = Precede}, kEcho},
+        {"long datagrams", {.kind = Precede, .text = std::string(5000, 'x')}, kEcho},
         {"500 to everything", {.kind = Refuse, .number = 500}, kCommunicationFailure},
         {"500 in the download",
          {.kind = Refuse, .skip = kIntoTheDownload, .number = 500},

@@ -5,6 +5,7 @@
 #include "framework/module/ZRModuleInstance.h"
 #include "modules/webservice/http/ZRHTTPUDP.h"
 #include "modules/webservice/http/ZRMDHTTPUDP.h"
+#include "platform/SystemError.h"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +43,15 @@ bool IsUnusable(const CZRHTTPMessage& reply, size_t received)
         return true;
     const std::optional<ZRHTTPRange> range = reply.GetContentRange();
     return reply.GetStatusCode() == kPartialContent && NamesRange(reply) && range && range->first < received;
+}
+
+// Anyone can send a datagram that is too long or empty. The socket reports the second as if its connection
+// had been closed.
+bool IsBadDatagram(const ZRFailure& failure, const IZRStream& socket)
+{
+    if (const auto* pError = ZRAs<EZRCommunicationException>(failure))
+        return pError->GetSystemErrorCode() == platform::kErrorMessageSize;
+    return ZRAs<EZROpenException>(failure) && socket.IsOpen();
 }
 
 std::string Encode(CZRHTTPMessage& message)
@@ -277,7 +287,7 @@ bool CZRHTTPUDPExchange::awaitReply(CZRHTTPMessage& reply, CZRStopWatch& watch)
     return false;
 }
 
-// Nothing on a time-out.
+// Nothing on a time-out, and 0 for a datagram that could not be read.
 std::optional<size_t> CZRHTTPUDPExchange::readDatagram(std::span<uint8_t> buffer)
 {
     IZRStream& stream = m_socket.GetRecvStream();
@@ -286,10 +296,7 @@ std::optional<size_t> CZRHTTPUDPExchange::readDatagram(std::span<uint8_t> buffer
     m_socket.RaiseIfStopped();
     if (ZRAs<EZRTimeoutException>(failure))
         return std::nullopt;
-
-    // The socket reports an empty datagram, which anyone can send, as if its connection had been closed.
-    const bool emptyDatagram = ZRAs<EZROpenException>(failure) && stream.IsOpen();
-    if (failure && !emptyDatagram)
+    if (failure && !IsBadDatagram(failure, stream))
         ZRRethrow(std::move(failure));
     return size;
 }
