@@ -47,4 +47,11 @@ bool CZRModuleSettings::GetConstBool(std::string_view name, bool fallback) const
     return GetConstText(name).ToBool(fallback);
 }
 
+CZRString ZRGetPacketListName(const CZRModuleParamCollection& params)
+{
+    const CZRModuleParam* pParam = params.Find("packetListName");
+    const CZRString name = pParam ? pParam->ToString() : CZRString();
+    return name.IsEmpty() ? params.GetMethodName() : name;
+}
+
 } // namespace zrcm

@@ -9,6 +9,7 @@
 namespace zrcm {
 
 class CZRModuleInstance;
+class CZRModuleParamCollection;
 
 // Reads an instance's settings as they stand: `CZRModuleSettings(instance).GetInt("timeout", 10000)`.
 // A constant is sought for the instance, then for its module, then among the common ones.
@@ -32,5 +33,8 @@ public:
 private:
     const CZRModuleInstance& m_instance;
 };
+
+// The parameter "packetListName", or without one the method's name.
+CZRString ZRGetPacketListName(const CZRModuleParamCollection& params);
 
 } // namespace zrcm

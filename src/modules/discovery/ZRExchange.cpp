@@ -32,13 +32,6 @@ int32_t ZRGetDuration(const CZRModuleParamCollection& params, std::string_view n
     return static_cast<int32_t>(std::clamp<int64_t>(milliseconds, 0, std::numeric_limits<int32_t>::max()));
 }
 
-CZRString ZRGetPacketListName(const CZRModuleParamCollection& params)
-{
-    const CZRModuleParam* pParam = params.Find("packetListName");
-    const CZRString name = pParam ? pParam->ToString() : CZRString();
-    return name.IsEmpty() ? params.GetMethodName() : name;
-}
-
 IZRStream& ZROpenSendStream(CZRModuleInstance& socket)
 {
     IZRStream& stream = socket.GetSendStream();

@@ -31,9 +31,6 @@ struct ZRExchangeSettings
 int32_t ZRGetDuration(const CZRModuleParamCollection& params, std::string_view name,
                       const CZRString& constant, int32_t fallback);
 
-// The parameter "packetListName", or without one the method's name.
-CZRString ZRGetPacketListName(const CZRModuleParamCollection& params);
-
 // The socket's send stream, opened if need be.
 IZRStream& ZROpenSendStream(CZRModuleInstance& socket);
 

@@ -1,6 +1,7 @@
 #include "modules/discovery/slp/ZRSLP.h"
 
 #include "framework/module/ZRModuleInstance.h"
+#include "framework/module/ZRModuleSettings.h"
 
 namespace zrcm {
 

@@ -1,6 +1,7 @@
 #include "modules/transport/local/ZRLocalCommandFormat.h"
 
-#include "modules/transport/local/ZRLocalDefinition.h"
+#include "framework/definitions/ZRDefineAttribute.h"
+#include "modules/transport/local/ZRMDLocalManager.h"
 #include "xml/ZRXmlElement.h"
 
 namespace zrcm {
@@ -20,9 +21,9 @@ const CZRLocalDataFormat* findDataFormat(const std::vector<CZRLocalDataFormat>& 
 
 void CZRLocalCommandFormat::Analyzes(const CZRXmlElement& element)
 {
-    m_name = ZRRequireLocalAttribute(element, "name");
-    m_propertyPath = ZRRequireLocalAttribute(element, "propertyPath");
-    m_function = ZRRequireLocalAttribute(element, "function");
+    m_name = ZRRequireAttribute(kLocalModule, element, "name");
+    m_propertyPath = ZRRequireAttribute(kLocalModule, element, "propertyPath");
+    m_function = ZRRequireAttribute(kLocalModule, element, "function");
     for (const CZRXmlElement& child : element.ChildElements()) {
         if (child.GetTagName() == "SendDataFormat")
             m_sendFormats.emplace_back().Analyzes(child);

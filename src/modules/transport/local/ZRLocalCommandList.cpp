@@ -1,6 +1,7 @@
 #include "modules/transport/local/ZRLocalCommandList.h"
 
-#include "modules/transport/local/ZRLocalDefinition.h"
+#include "framework/definitions/ZRDefineAttribute.h"
+#include "modules/transport/local/ZRMDLocalManager.h"
 #include "xml/ZRXmlElement.h"
 
 #include <algorithm>
@@ -16,17 +17,17 @@ constexpr std::string_view kOperationAttribute = "execOperation";
 
 void CZRLocalFunction::Analyzes(const CZRXmlElement& element)
 {
-    m_name = ZRRequireLocalAttribute(element, kFunctionAttribute);
+    m_name = ZRRequireAttribute(kLocalModule, element, kFunctionAttribute);
 }
 
 void CZRLocalOperation::Analyzes(const CZRXmlElement& element)
 {
-    m_name = ZRRequireLocalAttribute(element, kOperationAttribute);
+    m_name = ZRRequireAttribute(kLocalModule, element, kOperationAttribute);
 }
 
 void CZRLocalCommandList::Analyzes(const CZRXmlElement& element)
 {
-    m_name = ZRRequireLocalAttribute(element, "name");
+    m_name = ZRRequireAttribute(kLocalModule, element, "name");
     for (const CZRXmlElement& child : element.ChildElements()) {
         if (child.GetTagName() == "Function")
             addFunction(child);
@@ -51,7 +52,7 @@ void CZRLocalCommandList::addFunction(const CZRXmlElement& element)
     CZRLocalFunction function;
     function.Analyzes(element);
     if (!IsNewFunctionName(function.GetName()))
-        ZRRejectLocalAttribute(element, kFunctionAttribute);
+        ZRRejectAttribute(kLocalModule, element, kFunctionAttribute);
     m_functions.push_back(std::move(function));
 }
 
@@ -60,7 +61,7 @@ void CZRLocalCommandList::addOperation(const CZRXmlElement& element)
     CZRLocalOperation operation;
     operation.Analyzes(element);
     if (!IsNewOperationName(operation.GetName()))
-        ZRRejectLocalAttribute(element, kOperationAttribute);
+        ZRRejectAttribute(kLocalModule, element, kOperationAttribute);
     if (!m_operation)
         m_operation = std::move(operation);
 }

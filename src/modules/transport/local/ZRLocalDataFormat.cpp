@@ -4,7 +4,7 @@
 #include "framework/model/ZRTarget.h"
 #include "framework/model/ZRTargetLock.h"
 #include "modules/transport/local/ZRLocalCommandData.h"
-#include "modules/transport/local/ZRLocalDefinition.h"
+#include "modules/transport/local/ZRMDLocalManager.h"
 #include "xml/ZRXmlElement.h"
 
 namespace zrcm {

@@ -1,8 +1,9 @@
 #include "modules/transport/local/ZRLocalField.h"
 
+#include "framework/definitions/ZRDefineAttribute.h"
 #include "framework/model/ZRProperty.h"
 #include "modules/transport/local/ZRLocalCommandData.h"
-#include "modules/transport/local/ZRLocalDefinition.h"
+#include "modules/transport/local/ZRMDLocalManager.h"
 #include "xml/ZRXmlElement.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ const FieldType& parseType(const CZRXmlElement& element)
         if (ZREqualsNoCase(type.word, element.GetAttribute("type")))
             return type;
     }
-    ZRRejectLocalAttribute(element, "type");
+    ZRRejectAttribute(kLocalModule, element, "type");
 }
 
 bool IsInteger(ZRFieldKind kind)
@@ -52,15 +53,15 @@ bool IsInteger(ZRFieldKind kind)
 
 void CZRLocalField::Analyzes(const CZRXmlElement& element)
 {
-    m_name = ZRRequireLocalAttribute(element, "name");
-    m_propertyPath = ZRRequireLocalAttribute(element, "propertyPath");
+    m_name = ZRRequireAttribute(kLocalModule, element, "name");
+    m_propertyPath = ZRRequireAttribute(kLocalModule, element, "propertyPath");
     if (m_propertyPath.ReverseFind('.') == 0)
-        ZRRejectLocalAttribute(element, "propertyPath");
+        ZRRejectAttribute(kLocalModule, element, "propertyPath");
 
     const FieldType& type = parseType(element);
     const int32_t size = element.GetAttributeInt("size", type.presetSize);
     if (size < 0)
-        ZRRejectLocalAttribute(element, "size");
+        ZRRejectAttribute(kLocalModule, element, "size");
     m_type = type.coding;
     m_size = static_cast<size_t>(size);
     m_defaultValue = element.GetAttribute("defaultValue");

@@ -2,7 +2,7 @@
 
 #include "foundation/error/ZROperation.h"
 #include "modules/transport/local/ZRLocalCommandData.h"
-#include "modules/transport/local/ZRLocalDefinition.h"
+#include "modules/transport/local/ZRMDLocalManager.h"
 #include "xml/ZRXmlElement.h"
 
 #include <utility>

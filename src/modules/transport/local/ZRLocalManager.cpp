@@ -7,22 +7,12 @@
 #include "framework/model/ZRTargetLock.h"
 #include "framework/module/ZRModuleInstance.h"
 #include "framework/module/ZRModuleSettings.h"
-#include "modules/transport/local/ZRLocalDefinition.h"
 #include "modules/transport/local/ZRMDLocalManager.h"
 
 #include <utility>
 
 namespace zrcm {
 namespace {
-
-constexpr std::string_view kListNameParam = "packetListName";
-
-CZRString GetListName(const CZRModuleParamCollection& params)
-{
-    const CZRModuleParam* pParam = params.Find(kListNameParam);
-    const CZRString name = pParam ? pParam->ToString() : CZRString();
-    return name.IsEmpty() ? params.GetMethodName() : name;
-}
 
 // The child runs the command that its method name gives when the data is written, and tells the size of the
 // reply to a read without a buffer.
@@ -48,7 +38,7 @@ CZRLocalCommandData TransferThroughShare(CZRModuleInstance& child, const CZRStri
 {
     CZRModuleParamCollection& params = child.GetParams();
     params.SetMethodName("Request");
-    if (CZRModuleParam* pListName = params.Find(kListNameParam))
+    if (CZRModuleParam* pListName = params.Find("packetListName"))
         pListName->SetString("TransferWithDataForLocal");
     params.GetParam("targetInfoProtocol", true)->SetString("Local");
     params.GetParam("commandInfo", true)->SetString(listName);
@@ -87,7 +77,7 @@ void StoreReply(const CZRLocalCommandFormat& format, const CZRLocalCommandData& 
 void CZRLocalManager::CallMethod(CZRModuleInstance& instance, CZRModuleParamCollection& params)
 {
     ZROperation(kLocalModule, [&] {
-        m_listName = GetListName(params);
+        m_listName = ZRGetPacketListName(params);
         const CZRLocalCommandList* pList = m_module.FindCommandList(m_listName);
         if (!pList)
             return;

@@ -1,8 +1,8 @@
 #include "modules/transport/local/ZRMDLocalManager.h"
 
 #include "framework/controller/ZRModuleController.h"
+#include "framework/definitions/ZRDefineAttribute.h"
 #include "framework/module/ZRModuleParam.h"
-#include "modules/transport/local/ZRLocalDefinition.h"
 #include "modules/transport/local/ZRLocalManager.h"
 #include "xml/ZRXmlDocument.h"
 
@@ -21,9 +21,9 @@ const typename Map::mapped_type* FindNamed(const Map& definitions, std::string_v
 template <class Map>
 void AddNamed(Map& definitions, const CZRXmlElement& element)
 {
-    const CZRString& name = ZRRequireLocalAttribute(element, "name");
+    const CZRString& name = ZRRequireAttribute(kLocalModule, element, "name");
     if (definitions.contains(name))
-        ZRRejectLocalAttribute(element, "name");
+        ZRRejectAttribute(kLocalModule, element, "name");
     typename Map::mapped_type definition;
     definition.Analyzes(element);
     definitions.emplace(name, std::move(definition));
@@ -78,8 +78,8 @@ std::unique_ptr<IZRModInstanceIF> CZRMDLocalManager::onNew()
 void CZRMDLocalManager::addDefinition(const CZRXmlElement& element)
 {
     if (element.GetTagName() == "KeyProperty") {
-        const CZRString& name = ZRRequireLocalAttribute(element, "name");
-        m_keyProperties.insert_or_assign(name, ZRRequireLocalAttribute(element, "propertyPath"));
+        const CZRString& name = ZRRequireAttribute(kLocalModule, element, "name");
+        m_keyProperties.insert_or_assign(name, ZRRequireAttribute(kLocalModule, element, "propertyPath"));
     } else if (element.GetTagName() == "CommandList") {
         AddNamed(m_commandLists, element);
     } else if (element.GetTagName() == "CommandFormat") {

@@ -9,6 +9,8 @@
 
 namespace zrcm {
 
+inline constexpr ZR_CONST_STR kLocalModule = "ZRMDLocalManager";
+
 // The module for printers on a cable, whether on this computer or on one that shares them. Its commands are
 // those of the "Local" document, which it reads once; without that document it has none.
 class CZRMDLocalManager final : public CZRModule

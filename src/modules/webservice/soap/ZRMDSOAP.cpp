@@ -2,7 +2,7 @@
 
 #include "foundation/error/ZROperation.h"
 #include "framework/controller/ZRModuleController.h"
-#include "framework/definitions/ZRDefineFormatException.h"
+#include "framework/definitions/ZRDefineAttribute.h"
 #include "framework/module/ZRModuleParam.h"
 #include "modules/webservice/soap/ZRSOAP.h"
 
@@ -73,7 +73,7 @@ CZRMDSOAP::Table CZRMDSOAP::makeTable(std::string_view tagName) const
     Table table;
     for (const CZRXmlElement& element : m_definitions.GetDocumentElement()->ChildElements(tagName)) {
         if (!table.emplace(element.GetAttribute("name"), &element).second)
-            ZRRaise<EZRDefineFormatException>(kSOAPModule, element.GetXml(), "name");
+            ZRRejectAttribute(kSOAPModule, element, "name");
     }
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/error/ZROperation.h"
 #include "framework/module/ZRModuleInstance.h"
+#include "framework/module/ZRModuleSettings.h"
 #include "modules/webservice/soap/ZRMDSOAP.h"
 #include "modules/webservice/soap/ZRSOAPEnvelope.h"
 #include "modules/webservice/soap/ZRSOAPHTTPBinding.h"
@@ -16,13 +17,6 @@ void TraceCall(const ZRLocation& where, const CZRModuleInstance& instance, const
     CZRTrace::TraceFormat(where, "Instance=%08x, MethodName=%s",
                           static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&instance)),
                           methodName.GetBuffer());
-}
-
-CZRString GetPacketListName(const CZRModuleParamCollection& params)
-{
-    const CZRVariant* pParam = params.Find("packetListName");
-    const CZRString name = pParam ? pParam->ToString() : CZRString();
-    return name.IsEmpty() ? params.GetMethodName() : name;
 }
 
 // The empty write lets a read find the end, where a stream that was never written would fail.
@@ -41,7 +35,7 @@ void CZRSOAP::CallMethod(CZRModuleInstance& instance, CZRModuleParamCollection& 
 {
     ZROperation(kSOAPModule, [&] {
         TraceCall(kSOAPModule, instance, params.GetMethodName());
-        const CZRXmlElement* pPacketList = m_module.FindPacketList(GetPacketListName(params));
+        const CZRXmlElement* pPacketList = m_module.FindPacketList(ZRGetPacketListName(params));
         if (!pPacketList)
             return;
 
