@@ -1,0 +1,237 @@
+#include "modules/transport/socket/SockFixture.h"
+#include "modules/transport/socket/ZRSockPacketQueue.h"
+#include "support/Lab.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace zrcm {
+namespace {
+
+using namespace test;
+using testing::AnyOf;
+using testing::HasSubstr;
+
+constexpr int32_t kZrpcPort = 32473;
+
+// The computer has two networks. The peer is on the computer itself, where it hears from both sockets.
+class SockMulti : public SockFixture
+{
+protected:
+    // Opens the stream and learns the addresses of its two sockets.
+    void Greet(Constants constants = {})
+    {
+        constants.insert({{"socketMode", "multi"},
+                          {"toAddress", networks[0].Host()},
+                          {"toPort", std::to_string(peer.Port())},
+                          {"fromAddressPath", "From"}});
+        Open(constants);
+        LearnSockets();
+    }
+
+    void LearnSockets()
+    {
+        stream->WriteText("hello");
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(peer.Receive(), "hello");
+            sockets[peer.sender.GetHost() == networks[0].Host() ? 0 : 1] = peer.sender;
+        }
+    }
+
+    // The hosts from which one write arrives.
+    std::vector<std::string> Senders()
+    {
+        stream->WriteText("who");
+        peer.SendTo({ZRSocketProtocol::Udp, networks[0].Host(), static_cast<uint32_t>(peer.Port())}, "end");
+        std::vector<std::string> hosts;
+        while (peer.Receive() != "end")
+            hosts.emplace_back(peer.sender.GetHost());
+        return hosts;
+    }
+
+    Lab lab;
+    const LabNetwork networks[2] = {lab.AddNetwork(), lab.AddNetwork()};
+    Peer peer{networks[0].Host()};
+    CZRSocketAddress sockets[2];
+};
+
+TEST_F(SockMulti, BroadcastsAndMulticastsOnceOnEachNetwork)
+{
+    const struct
+    {
+        const char* castType;
+        const char* group;
+        int32_t port;
+    } kCases[] = {{"broadcast", "255.255.255.255", kZrpcPort},
+                  {"multicast", "239.255.255.253", 427},
+                  {"multicast", "ff02::116", 427}};
+
+    std::vector<LabDevice> printers;
+    for (const LabNetwork& network : networks)
+        printers.push_back(lab.AddPrinter(network.Address(10), {{"alsoAt", network.Address6(10)}}));
+    size_t sent = 0;
+    for (const auto& [castType, group, port] : kCases) {
+        Open({{"socketMode", "MULTI"},
+              {"castType", castType},
+              {"toAddress", group},
+              {"toPort", std::to_string(port)}});
+        stream->WriteText(group);
+        ++sent;
+        for (const LabDevice& printer : printers) {
+            ASSERT_TRUE(printer.WaitFor("", sent)) << group << " " << printer.Address();
+            EXPECT_EQ(printer.Received()[sent - 1].data, group);
+        }
+    }
+}
+
+TEST_F(SockMulti, ReadsFromEveryNetworkAndReturnsNothingAfterTheTimeout)
+{
+    Greet();
+    SetParam("timeout", 0);
+    EXPECT_EQ(Read(), "");
+
+    SetParam("timeout", kLongWaitMs);
+    for (const int i : {1, 0}) {
+        Peer(networks[i].Host()).SendTo(sockets[i], "answer");
+        EXPECT_EQ(Read(), "answer");
+        EXPECT_EQ(framework.Text("From"), networks[i].Host());
+    }
+}
+
+TEST_F(SockMulti, BadDatagramsLeaveNoNetworkDeaf)
+{
+    Greet();
+    // Where the system reports the closed port, it does so to the next receive.
+    SetParam("toPort", 9);
+    stream->WriteText("refused");
+    for (const CZRSocketAddress& socket : sockets) {
+        for (const char* pText : {"", "far too long", "good"})
+            peer.SendTo(socket, pText);
+        EXPECT_EQ(Read(8), "good");
+    }
+
+    peer.SendTo(sockets[0], "8 bytes.");
+    peer.SendTo(sockets[0], "next");
+    EXPECT_THAT(FailureText([&] { Read(4); }), HasSubstr("10040"));
+    EXPECT_EQ(Read(4), "next");
+}
+
+TEST_F(SockMulti, AWriteFailsOnlyWhenNoSocketSends)
+{
+    for (const LabNetwork& lost : networks) {
+        SCOPED_TRACE(lost.Host());
+        Open({{"socketMode", "multi"}, {"toAddress", "127.0.0.1"}, {"toPort", "9"}});
+        ASSERT_EQ(lab.Run({"ip", "address", "flush", "to", lost.Host()}).status, 0);
+        if (&lost == networks) {
+            stream->WriteText("x");
+            EXPECT_THAT(TakeAsked(), testing::StartsWith("write"));
+        } else {
+            EXPECT_TRUE(Raises<EZRCommunicationException>([&] { stream->WriteText("x"); }));
+        }
+    }
+}
+
+TEST_F(SockMulti, OnlyAnAcceptedPacketInMultiSelectNarrowsToItsNetwork)
+{
+    const struct
+    {
+        const char* mode;
+        ZRCM_PACKET_STATUS status;
+        size_t socketsLeft;
+    } kCases[] = {
+        {"multi", ZRCM_PACKET_STATUS::Accepted, 2},
+        {"multiselect", ZRCM_PACKET_STATUS::Unrelated, 2},
+        {"multiselect", ZRCM_PACKET_STATUS::PassedOver, 2},
+        {"multiselect", ZRCM_PACKET_STATUS::Accepted, 1},
+    };
+    for (const auto& [mode, status, socketsLeft] : kCases) {
+        EXPECT_EQ(framework.Text("Bind"), "<missing>");
+        Greet({{"socketMode", mode}, {"bindAddressPath", "Bind"}});
+        peer.SendTo(sockets[1], "answer");
+        Read();
+        instance->SetLastPacketStatus(status);
+        EXPECT_EQ(Senders().size(), socketsLeft) << mode;
+    }
+    peer.SendTo(sockets[1], "more");
+    EXPECT_EQ(Read(), "more");
+
+    // A later instance follows the property.
+    Open({{"bindAddressPath", "Bind"},
+          {"toAddress", networks[0].Host()},
+          {"toPort", std::to_string(peer.Port())}});
+    EXPECT_THAT(Senders(), testing::ElementsAre(networks[1].Host()));
+}
+
+TEST_F(SockMulti, APacketOfAnEarlierOpeningClosesNothing)
+{
+    Greet({{"socketMode", "multiSelect"}});
+    peer.SendTo(sockets[0], "old");
+    EXPECT_EQ(Read(), "old");
+    stream->Close();
+    stream->Open(ZR_OPEN_READ);
+    instance->SetLastPacketStatus(ZRCM_PACKET_STATUS::Accepted);
+    EXPECT_EQ(Senders().size(), 2U);
+}
+
+TEST_F(SockMulti, CloseEndsAWaitingRead)
+{
+    for (const std::string mode : {"multi", "single"}) {
+        Open({{"socketMode", mode},
+              {"retry", "0"},
+              {"timeout", "2000000000"},
+              {"recvInterval", "2000000000"}});
+        auto failure = std::async(std::launch::async, [&] { return FailureText([&] { Read(); }); });
+        EXPECT_EQ(failure.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+        stream->Close();
+        // The last, should the close have come before the read.
+        const auto expected =
+            testing::Conditional(mode == "multi", "", HasSubstr("EZRCommunicationException"));
+        EXPECT_THAT(failure.get(), AnyOf(expected, HasSubstr("EZROpenException")));
+    }
+}
+
+// The stopper holds the target's lock, which the reader needs for the sender and the bind address.
+TEST_F(SockMulti, StopsAtAnyMomentAndGivesItsPortsBack)
+{
+    for (int round = 0; round < 60; ++round) {
+        Greet({{"socketMode", "multiSelect"}, {"bindAddressPath", "Bind"}});
+        auto failure = std::async(std::launch::async, [&] {
+            return FailureText([&] {
+                // Its last datagram may be refused, which would fail the next receive of a lasting peer.
+                Peer device(networks[0].Host());
+                for (;;) {
+                    device.SendTo(sockets[0], "answer");
+                    Read();
+                    instance->SetLastPacketStatus(ZRCM_PACKET_STATUS::Accepted);
+                }
+            });
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 30));
+        {
+            const CZRTargetLock lock(framework.Target());
+            instance->Stop();
+        }
+        EXPECT_THAT(failure.get(),
+                    AnyOf(HasSubstr("EZRStopFunctionException"), HasSubstr("EZROpenException")));
+        for (const CZRSocketAddress& socket : sockets)
+            EXPECT_EQ(FailureText([&] { Peer(std::string(socket.GetHost()), socket.GetPort()); }), "");
+    }
+}
+
+TEST(SockPacketQueue, HoldsAFloodBackAndKeepsItsPacketsWhenInterrupted)
+{
+    CZRSockPacketQueue queue;
+    queue.Push({.data = ZRBytes(CZRSockPacketQueue::kCapacityInBytes)});
+    auto pushed = std::async(std::launch::async, [&] { queue.Push({.data = {1}}); });
+    EXPECT_EQ(pushed.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    EXPECT_TRUE(queue.Pop(0));
+    pushed.get();
+
+    queue.SetInterrupted(true);
+    EXPECT_EQ(queue.Pop(kLongWaitMs).value().data, ZRBytes{1});
+    EXPECT_FALSE(queue.Pop(kLongWaitMs));
+}
+
+} // namespace
+} // namespace zrcm
