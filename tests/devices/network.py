@@ -97,7 +97,7 @@ class Network:
         with self.entered():
             sock = socket.socket(family_of(address), socket.SOCK_DGRAM)
         try:
-            sock.bind((address, port))
+            sock.bind(self._endpoint(address, port))
         except OSError:
             sock.close()
             raise
@@ -108,10 +108,14 @@ class Network:
         del groups
         return [self.bind(str(self.ipv4.broadcast_address), port)]
 
+    def _endpoint(self, address, port):
+        return address, port
+
 
 class Link(Network):
     """Network N: 10.N.0.0/16 and fd00:N::/64. The test's side is interface labN with the first
-    address of each; the devices share the other end, in a namespace of its own."""
+    address of each; the devices share the other end, in a namespace of its own. Their link-local
+    addresses are fe80::N:0/112."""
 
     DEVICE_SIDE = "devices"
 
@@ -138,6 +142,10 @@ class Link(Network):
         with self._numbers_lock:
             self._numbers_in_use.remove(self.number)
 
+    def holds(self, address):
+        link_local = ipaddress.ip_network(f"fe80::{self.number}:0/112")
+        return super().holds(address) or ipaddress.ip_address(address) in link_local
+
     @contextlib.contextmanager
     def entered(self):
         with _returning_home():
@@ -157,6 +165,10 @@ class Link(Network):
     def bind_groups(self, port, groups):
         broadcasts = ["255.255.255.255", str(self.ipv4.broadcast_address)]
         return [self.bind(each, port) for each in broadcasts] + [self._join(each, port) for each in groups]
+
+    def _endpoint(self, address, port):
+        scope = (0, self._device_index) if family_of(address) == socket.AF_INET6 else ()
+        return address, port, *scope
 
     def _join(self, group, port):
         family = family_of(group)

@@ -22,7 +22,7 @@ class LabConnection;
 using LabSettings = std::vector<std::pair<std::string, std::string>>;
 
 // A link to a namespace of its own: 10.N.0.0/16 and fd00:N::/64, the first network being N = 1. The test's
-// side has the first address of each and fe80::1; a device may take any other.
+// side has the first address of each and fe80::1; a device may take any other, or fe80::N:INDEX.
 struct LabNetwork
 {
     int number = 0;

@@ -1,0 +1,121 @@
+// Opening a device by its address, and what its id then knows and does.
+
+#include "e2e/harness/Stream.h"
+#include "support/Lab.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace zrcm::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// For a device that leaves a protocol unanswered.
+constexpr Timing kBrief = {.timeOut = 3000, .retryInterval = 1000};
+
+class Handles : public testing::Test
+{
+protected:
+    int32_t Configure(const Handle& handle, const std::string& elements) const
+    {
+        return ZRSetDeviceHandleSetting(m_stream, handle.Id(), HandleSettings({}, elements).c_str());
+    }
+
+    Lab m_lab;
+    Stream m_stream;
+};
+
+TEST_F(Handles, ADeviceIsUsedWithTheProtocolsThatItSpeaks)
+{
+    const struct
+    {
+        const char* pAddress;
+        LabSettings settings;
+        const char* pSupportProtocol;
+        const char* pUseProtocol;
+    } kCases[] = {
+        {"127.0.0.2", {}, "ZRPC;SNMP", "SNMP;ZRPC"},
+        {"127.0.0.3", {{"protocols", "snmp"}}, "SNMP", "SNMP"},
+        {"127.0.0.4", {{"protocols", "zrpc"}}, "ZRPC", "ZRPC"},
+        {"127.0.0.5", {{"protocols", "zrpc"}, {"cipher", "scramble"}}, "ZRPC", "ZRPC"},
+        {"127.0.0.6", {{"protocols", "zrpc"}, {"cipher", "arc4"}}, "ZRPC", "ZRPC"},
+        {"::1", {}, "SNMP", "SNMP"},
+    };
+    for (const auto& [pAddress, settings, pSupportProtocol, pUseProtocol] : kCases) {
+        SCOPED_TRACE(pAddress);
+        m_lab.AddPrinter(pAddress, settings).Set({{"sysLocation", std::string("s At ") + pAddress}});
+        const Handle handle = m_stream.Open(pAddress, kBrief);
+        EXPECT_EQ(handle.Capability().Text("SupportProtocol"), pSupportProtocol);
+        EXPECT_EQ(handle.Settings().Text("UseProtocol"), pUseProtocol);
+        EXPECT_EQ(handle.Ask(ServiceRequest("GetDeviceInfo")).Field("sysLocation"),
+                  std::string("At ") + pAddress);
+    }
+}
+
+TEST_F(Handles, ADeviceOpenedWithoutSettingsHasTheDefaults)
+{
+    m_lab.AddPrinter("127.0.0.2");
+    const Handle handle = m_stream.At(ZRCreateDeviceHandle(m_stream, "127.0.0.2:9100", nullptr));
+    const auto contents = [](const Element& document) {
+        std::vector<std::string> lines;
+        for (const Element& child : document.children)
+            lines.push_back(child.name + "=" + child.text);
+        return lines;
+    };
+    EXPECT_THAT(contents(handle.Settings()),
+                ElementsAre("Route=IP", "UseProtocol=SNMP;ZRPC", "IPVer=IPv4", "TimeOut=20000", "Retry=1",
+                            "RetryInterval=10000", "OverRouter=TRUE"));
+    EXPECT_THAT(contents(handle.Capability()),
+                ElementsAre("SupportProtocol=ZRPC;SNMP", "IPV4_Address=127.0.0.2",
+                            "IPV6_AddressList=", "MAC_Address=",
+                            "Device_ID=MFG:Example;MDL:ColorPage 400;CMD:PJL,PCL,POSTSCRIPT;CLS:PRINTER;",
+                            "Device_Name=Example ColorPage 400"));
+}
+
+TEST_F(Handles, WhatIsNoPrinterIsNotOpened)
+{
+    m_lab.AddPrinter("127.0.0.2").Misbehave({.kind = LabFault::Kind::Drop});
+    m_lab.AddPrinter("127.0.0.3").Misbehave({.kind = LabFault::Kind::Replace, .text = "nonsense"});
+    m_lab.AddPrinter("127.0.0.4").Misbehave({.kind = LabFault::Kind::Impersonate, .text = "127.0.0.40"});
+    m_lab.AddPrinter("127.0.0.5", {{"protocols", "snmp"}, {"model", "empty"}});
+    const std::string settings = HandleSettings({.timeOut = 400, .retryInterval = 100});
+    for (const char* pName :
+         {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6", "192.0.2.1", "no such queue", ""})
+        EXPECT_EQ(ZRCreateDeviceHandle(m_stream, pName, settings.c_str()), ZR_ERROR_NOT_FOUND) << pName;
+    EXPECT_THAT(m_stream.Ids(), IsEmpty());
+}
+
+TEST_F(Handles, AnIdAsksOnlyInTheProtocolsOfItsSettings)
+{
+    const LabDevice printer = m_lab.AddPrinter("127.0.0.2");
+    const Handle handle = m_stream.Open(printer.Address());
+    for (const auto& [pWord, pUnused] : {std::pair{"ZRPC", "snmp"}, {"SNMP", "zrpc"}}) {
+        ASSERT_EQ(Configure(handle, std::string("<Route>IP</Route><UseProtocol>") + pWord + "</UseProtocol>"),
+                  ZR_OK);
+        printer.Set({{"sysLocation", std::string("s ") + pWord}});
+        const size_t before = printer.Received(pUnused).size();
+        EXPECT_EQ(handle.Ask(ServiceRequest("GetDeviceInfo")).Field("sysLocation"), pWord);
+        EXPECT_EQ(handle.Ask(FieldsRequest({"sysLocation"})).Field("sysLocation"), pWord);
+        EXPECT_EQ(printer.Received(pUnused).size(), before) << pWord;
+    }
+
+    ASSERT_EQ(Configure(handle, "<Route>IP</Route><UseProtocol>ZRPC</UseProtocol>"), ZR_OK);
+    EXPECT_EQ(handle.Exchange(DirectRequest({"1.3.6.1.2.1.1.5.0"})).status, ZR_ERROR_BAD_DOCUMENT);
+}
+
+TEST_F(Handles, DefinitionsCanComeFromTheirSourceFiles)
+{
+    m_lab.AddPrinter("127.0.0.2");
+    std::filesystem::copy(ZRCM_SOURCE_DIR "/definitions", ".", std::filesystem::copy_options::recursive);
+    const Stream fromFiles("ZRCMDefinitions.xml");
+    const std::string request = ServiceRequest("GetSupplies");
+    const std::string response = fromFiles.Open("127.0.0.2").AskText(request);
+    EXPECT_THAT(response, testing::HasSubstr("Black toner"));
+    EXPECT_EQ(response, m_stream.Open("127.0.0.2").AskText(request));
+}
+
+} // namespace
+} // namespace zrcm::test

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// What a program that loads the library at run time can see of it and of itself.
+namespace zrcm::test::host {
+
+// The library's file is ZRCM_LIBRARY_FILE. Null when it cannot be loaded.
+void* Load();
+void* FindExport(void* pLibrary, const char* pName);
+void Unload(void* pLibrary);
+bool IsLoaded();
+
+// Where exports have ordinals, that of ordinal N is at index N - 1; elsewhere they are sorted by name.
+std::vector<std::string> ListExports();
+// The libraries that it needs and that are not part of the system or, on POSIX, of the compiler's run time.
+std::vector<std::string> ListForeignImports();
+
+size_t CountThreads();
+// Files, sockets and whatever else the system hands out by number.
+size_t CountHandles();
+
+} // namespace zrcm::test::host

@@ -1,0 +1,141 @@
+// The library as a file, in a program that is not linked with it.
+
+#include "e2e/Host.h"
+#include "e2e/harness/Documents.h"
+#include "e2e/harness/Recorder.h"
+#include "support/Lab.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#define CALL(name) reinterpret_cast<decltype(&(name))>(host::FindExport(pLibrary, #name))
+
+namespace zrcm::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// In the order of their ordinals.
+constexpr const char* kExports[] = {
+    "ZRClean",
+    "ZRCreateDeviceHandle",
+    "ZRCreateMIMEUtil",
+    "ZRCreateStream",
+    "ZRDeleteBuffer",
+    "ZRDeleteDeviceHandle",
+    "ZRDeleteMIMEUtil",
+    "ZRDeleteStream",
+    "ZRFindFirst",
+    "ZRFindNext",
+    "ZRGetDeviceCapability",
+    "ZRGetDeviceHandleSetting",
+    "ZRGetDeviceInfoCollection",
+    "ZRGetRecvDataSize",
+    "ZRGetRecvStatus",
+    "ZRInitialize",
+    "ZRMIMEAdd",
+    "ZRMIMEClear",
+    "ZRMIMEDecode",
+    "ZRMIMEDelete",
+    "ZRMIMEDeleteBuffer",
+    "ZRMIMEEncode",
+    "ZRMIMEGetCount",
+    "ZRMIMEGetData",
+    "ZRMIMEGetIDName",
+    "ZRMIMEJoinData",
+    "ZRMIMESplitData",
+    "ZRProbe",
+    "ZRRecvCancel",
+    "ZRRecvStream",
+    "ZRSendRecvStream",
+    "ZRSendStream",
+    "ZRSetDeviceHandleSetting",
+    "ZRSetProbeMode",
+    "ZRSetStatePolling",
+    "ZRStopProbe",
+    "ZRTerminate",
+};
+
+// The system may list a thread for a moment after it has been joined.
+size_t CountThreadsDownTo(size_t expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    size_t count = host::CountThreads();
+    for (; count > expected && std::chrono::steady_clock::now() < deadline; count = host::CountThreads())
+        std::this_thread::yield();
+    return count;
+}
+
+// Loads the library, and unloads it while it probes, identifies, polls and waits for an answer.
+void UseAndUnload(const LabDevice& printer, const LabDevice& mute)
+{
+    ProbeRecorder reports;
+    PollingRecorder changes;
+    ReceiveRecorder receipts;
+    char* pResponse = nullptr;
+    printer.Behave();
+    const size_t muteRequests = mute.Received("snmp").size();
+
+    void* pLibrary = host::Load();
+    ASSERT_NE(pLibrary, nullptr);
+    ZRStream* pStream = CALL(ZRCreateStream)();
+    ASSERT_EQ(CALL(ZRInitialize)(pStream, nullptr), ZR_OK);
+    ASSERT_EQ(CALL(ZRSetProbeMode)(pStream, ProbeSettings().c_str()), ZR_OK);
+
+    int32_t id = 0;
+    // The second probe begins while the first one's printer is being polled.
+    for (const size_t count : {1, 2}) {
+        ASSERT_NE(CALL(ZRProbe)(pStream, ProbeRecorder::Callback, &reports), nullptr);
+        id = reports.AwaitDevices(count).at(count - 1);
+        const std::string watch = WatchSettings({"Status"}, 1);
+        ASSERT_EQ(CALL(ZRSetStatePolling)(pStream, id, watch.c_str(), PollingRecorder::Callback), ZR_OK);
+        ASSERT_EQ(changes.Await(count).size(), count);
+    }
+    printer.Misbehave({.kind = LabFault::Kind::Drop});
+    const std::string request = ServiceRequest("GetSupplies");
+    ASSERT_EQ(CALL(ZRSendRecvStream)(pStream, id, request.c_str(), &pResponse, ReceiveRecorder::Callback),
+              ZR_OK);
+    ASSERT_TRUE(mute.WaitFor("snmp", muteRequests + 1));
+
+    CALL(ZRDeleteStream)(pStream);
+    host::Unload(pLibrary);
+    EXPECT_THAT(receipts.Recorded(), ElementsAre(Receipt{id, ZR_ERROR_STOPPED}));
+}
+
+TEST(Library, ExportsThePublicInterfaceAndNothingElse)
+{
+    EXPECT_THAT(host::ListExports(), testing::ElementsAreArray(kExports));
+}
+
+TEST(Library, NeedsNothingButTheSystem)
+{
+    EXPECT_THAT(host::ListForeignImports(), IsEmpty());
+}
+
+TEST(Library, LeavesNothingBehindWhenUnloadedInMidActivity)
+{
+    Lab lab;
+    const LabNetwork network = lab.AddNetwork();
+    const LabDevice printer = lab.AddPrinter(network.Address(10));
+    const LabDevice mute = lab.AddPrinter(network.Address(11));
+    mute.Misbehave({.kind = LabFault::Kind::Drop, .protocol = "snmp"});
+
+    // A sanitizer starts a thread of its own beside the program's first.
+    size_t threads = 0;
+    std::thread([&] { threads = host::CountThreads() - 1; }).join();
+    // The system's libraries keep some handles from their first use on.
+    ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
+    const size_t handles = host::CountHandles();
+
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
+        ASSERT_FALSE(host::IsLoaded());
+        ASSERT_EQ(CountThreadsDownTo(threads), threads);
+        ASSERT_EQ(host::CountHandles(), handles);
+    }
+}
+
+} // namespace
+} // namespace zrcm::test

@@ -1,0 +1,213 @@
+// Printers behind print queues: on the network, on a cable, and on another computer.
+
+#include "e2e/Spooler.h"
+#include "e2e/harness/Recorder.h"
+#include "e2e/harness/Stream.h"
+#include "support/Lab.h"
+
+#include <gmock/gmock.h>
+
+namespace zrcm::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+const std::string kCableDeviceId = "MFG:Example;MDL:Page 100;CMD:QRL,PCL;";
+const std::string kStatus = ServiceRequest("GetStatus");
+const std::string kSysLocation = DirectRequest({"1.3.6.1.2.1.1.6.0"});
+
+std::string Command(const std::string& bytes)
+{
+    return Package{GetData(R"(<Group mimeid="access=LOCAL;command=A"/>)"), {{"A", bytes}}}.Join();
+}
+
+class Queues : public testing::Test
+{
+protected:
+    // A queue that prints to the computer's share "Laser".
+    Handle OpenShare(const LabDevice& computer)
+    {
+        const std::string name = "On " + computer.Address();
+        m_spooler.AddQueue(name, R"(\\)" + computer.Address() + R"(\Laser)");
+        return m_stream.Open(name);
+    }
+
+    Lab m_lab;
+    const LabNetwork m_network = m_lab.AddNetwork();
+    Spooler m_spooler;
+    ProbeRecorder m_reports;
+    PollingRecorder m_changes;
+    Stream m_stream;
+};
+
+TEST_F(Queues, EachKindOfNetworkPortLeadsToItsPrinter)
+{
+    m_spooler.SetPortValue("Standard TCP/IP Port", "Raw", "IPAddress", "10.1.0.10");
+    m_spooler.SetPortValue("LPR Port", "Lpr", "Server Name", "10.1.0.11");
+    m_spooler.SetPortValue("KalvoNet Print Port", "ByAddress", "PrinterAddress", "10.1.0.12");
+    m_spooler.SetPortValue("KalvoNet Print Port", "ByMac", "PrinterAddressType", 4);
+    m_spooler.SetPortValue("KalvoNet Print Port", "ByMac", "MacAddress", "02ABCDEF0123");
+    const std::string kPorts[] = {"Raw", "Lpr", "ByAddress", "ByMac", "ipp://10.1.0.14:631/printers/a"};
+    const std::vector<LabDevice> printers = m_lab.AddPrinters(m_network, 10, std::size(kPorts));
+    printers[3].Set({{"mac", "02ABCDEF0123"}});
+
+    for (size_t i = 0; i < printers.size(); ++i) {
+        SCOPED_TRACE(kPorts[i]);
+        const std::string name = "Queue " + std::to_string(i);
+        printers[i].Set({{"sysLocation", "s " + name}});
+        m_spooler.AddQueue(name, kPorts[i]);
+        const Handle handle = m_stream.Open(name);
+        EXPECT_EQ(handle.Settings().Text("Route"), "IP");
+        EXPECT_EQ(handle.Ask(kSysLocation).Text("Group"), name);
+    }
+
+    m_spooler.AddQueue("Serial", "COM1:");
+    EXPECT_EQ(ZRCreateDeviceHandle(m_stream, "Serial", nullptr), ZR_ERROR_NOT_FOUND);
+}
+
+TEST_F(Queues, ALocalProbeFindsThePrintersOnCablesThatAnswer)
+{
+    const std::string name = "B\xC3\xBCro";
+    m_spooler.AddQueue("A network printer", "10.1.0.10");
+    m_spooler.AddQueue("An unplugged printer", "USB001");
+    m_spooler.AddQueue(name, "USB002");
+    m_spooler.AddQueue("Parallel", "LPT1:");
+    m_spooler.Driver().Set("An unplugged printer", "channels", "");
+    m_reports.OnEach([&](const ProbeReport& report) {
+        EXPECT_EQ(m_stream.At(report.id).Exchange(kStatus).status, ZR_OK);
+    });
+    m_stream.Probe(m_reports, ProbeSettings(R"(<Mode Type="LOCAL"/>)"));
+
+    std::vector<std::string> names;
+    for (const int32_t id : m_reports.AwaitDevices(2))
+        names.push_back(m_stream.At(id).Capability().Text("Device_Name"));
+    EXPECT_THAT(names, testing::UnorderedElementsAre(name, "Parallel"));
+    EXPECT_THAT(m_stream.Ids(), ElementsAre(1, 2));
+}
+
+TEST_F(Queues, EqualShareNamesOnTwoComputersAreTwoPrinters)
+{
+    std::vector<Handle> handles;
+    for (const int index : {10, 11}) {
+        const LabDevice printer = m_lab.AddPrinter(m_network.Address(index + 10));
+        printer.Set({{"sysLocation", "s Room " + std::to_string(index)}});
+        handles.push_back(OpenShare(m_lab.AddSharingComputer(
+            m_network.Address(index), {{"agent", printer.Address()}, {"shareName", "LASER"}})));
+    }
+    EXPECT_EQ(handles[0].Settings().Text("Route"), "SHARE");
+    EXPECT_EQ(handles[0].Capability().Text("SupportProtocol"), "SNMP");
+    EXPECT_EQ(handles[0].Ask(kSysLocation).Text("Group"), "Room 10");
+    EXPECT_EQ(handles[1].Ask(ServiceRequest("GetDeviceInfo")).Field("sysLocation"), "Room 11");
+    EXPECT_EQ(handles[1].Exchange(Command("Hello")).status, ZR_ERROR_BAD_DOCUMENT);
+}
+
+TEST_F(Queues, ASharingComputerThatFailsOrFallsSilentGivesNoResponse)
+{
+    const LabDevice computer = m_lab.AddSharingComputer(m_network.Address(10));
+    const Handle handle = OpenShare(computer);
+    ASSERT_EQ(handle.Exchange(kStatus).status, ZR_OK);
+    computer.Set({{"soapFault", "env:Receiver"}});
+    EXPECT_EQ(handle.Exchange(kStatus).status, ZR_ERROR_DEVICE);
+    computer.Set({{"soapFault", ""}, {"shareName", "Other"}});
+    EXPECT_EQ(handle.Exchange(kStatus).status, ZR_ERROR_DEVICE);
+    computer.Set({{"shareName", ""}});
+
+    computer.Misbehave({.kind = LabFault::Kind::Drop});
+    handle.SetTiming({.timeOut = 200});
+    EXPECT_EQ(handle.Exchange(kStatus).status, ZR_ERROR_TIMEOUT);
+    computer.Behave();
+    handle.SetTiming({});
+    EXPECT_EQ(handle.Exchange(kStatus).status, ZR_OK);
+}
+
+// The same printer on a cable, at this computer and at another. The parameter is the route.
+class Cable : public Queues, public testing::WithParamInterface<std::string>
+{
+protected:
+    Handle OpenPrinter()
+    {
+        if (GetParam() == "SHARE")
+            return OpenShare(m_computer);
+        m_spooler.AddQueue("Desk", "USB001");
+        return m_stream.Open("Desk");
+    }
+
+    void Set(const std::string& name, const std::string& value) const
+    {
+        m_computer.Set({{name, value}});
+        m_spooler.Driver().Set("Desk", name, value);
+    }
+
+    std::string ReadStatusReply() const
+    {
+        const std::string request =
+            GetData(R"(<Group id="access=LOCAL;command=QBGetStatus" recvtype="mime"/>)");
+        return Package::Split(m_handle.AskText(request)).parts["ID-2"];
+    }
+
+    // The reply's third and fourth bytes, in hex, are the printer's state.
+    void JamPaper() const
+    {
+        std::string reply = ReadStatusReply();
+        Set("status", reply.replace(reply.find('=') + 5, 4, "0FA8"));
+    }
+
+    const LabDevice m_computer = m_lab.AddSharingComputer(m_network.Address(10));
+    const Handle m_handle = OpenPrinter();
+};
+
+INSTANTIATE_TEST_SUITE_P(Route, Cable, testing::Values("LOCAL", "SHARE"),
+                         [](const auto& each) { return each.param; });
+
+TEST_P(Cable, ThePrinterIsKnownByItsChannelsAndItsDeviceId)
+{
+    EXPECT_EQ(m_handle.Settings().Text("Route"), GetParam());
+    EXPECT_EQ(m_handle.Capability().Text("SupportProtocol"), "QRL;REMOTE");
+    EXPECT_EQ(m_handle.Capability().Text("Device_ID"), kCableDeviceId);
+    EXPECT_EQ(m_handle.Exchange(kSysLocation).status, ZR_ERROR_BAD_DOCUMENT);
+}
+
+TEST_P(Cable, ServicesAreEmulatedFromTheStatusReply)
+{
+    EXPECT_EQ(m_handle.Ask(kStatus).Field("hrDeviceStatus"), "2");
+    EXPECT_THAT(m_handle.Ask(ServiceRequest("GetSupplies")).Column("prtMarkerSuppliesLevel"),
+                IsSupersetOf({"40", "50", "60", "70"}));
+
+    const std::string ready = ReadStatusReply();
+    JamPaper();
+    EXPECT_EQ(m_handle.Ask(kStatus).Field("hrDeviceStatus"), "5");
+    EXPECT_EQ(m_handle.Ask(ServiceRequest("GetAlerts")).Field("prtAlertCode"), "8");
+    Set("status", ready);
+    EXPECT_EQ(m_handle.Ask(ServiceRequest("GetAlerts")).Field("prtAlertCode"), "-1");
+
+    m_computer.Set({{"localError", "-7"}});
+    m_spooler.Driver().Set("Desk", "QBGetStatus.result", "-7");
+    EXPECT_EQ(m_handle.Exchange(kStatus).status, ZR_ERROR_DEVICE);
+}
+
+TEST_P(Cable, ACommandAndItsAnswerKeepEveryByte)
+{
+    std::string bytes;
+    for (int i = 0; i < 1500; ++i)
+        bytes += static_cast<char>(i);
+    const std::string answer(bytes.rbegin(), bytes.rend());
+    Set("response", answer);
+
+    Package response = Package::Split(m_handle.AskText(Command(bytes)));
+    EXPECT_EQ(response.parts["ID-2"], answer);
+    EXPECT_EQ(GetParam() == "SHARE" ? m_computer.Get("lastData") : m_spooler.Driver().Get("Desk", "lastData"),
+              bytes);
+}
+
+TEST_P(Cable, PollingHearsOfAChangedStatus)
+{
+    const std::string settings = WatchSettings({"Status"}, 1);
+    ASSERT_EQ(ZRSetStatePolling(m_stream, m_handle.Id(), settings.c_str(), PollingRecorder::Callback), ZR_OK);
+    m_changes.Await(1);
+    JamPaper();
+    EXPECT_EQ(m_changes.Await(2), std::vector(2, Change{m_handle.Id(), "Status"}));
+}
+
+} // namespace
+} // namespace zrcm::test
