@@ -16,7 +16,7 @@ from pathlib import Path
 
 import capture
 from faults import Fault
-from network import Networks
+from network import Networks, find_tool
 from printer import Printer
 from reactor import Reactor
 from relay import Relay
@@ -94,9 +94,9 @@ class Session:
         path.write_bytes(to_bytes(content))
         return [path]
 
-    def run(self, standard_input, *command):
+    def run(self, standard_input, program, *arguments):
         done = subprocess.run(
-            command,
+            [find_tool(program), *arguments],
             input=to_bytes(standard_input),
             capture_output=True,
             cwd=self._folder,

@@ -26,7 +26,7 @@ def find_tool(name):
     """Also finds the tools that are on the path of root only."""
     path = shutil.which(name, path=os.environ.get("PATH", os.defpath) + ":/usr/sbin:/sbin")
     if not path:
-        raise FileNotFoundError(f"{name} is not installed")
+        raise FileNotFoundError(f"{name} is missing; run 'make setup'")
     return path
 
 
