@@ -2,17 +2,25 @@
 
 PRESETS := native asan tsan windows
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: all setup test check format clean help
+.PHONY: all setup isolation demo test fuzz check format clean help
 
-all: build-native build-windows ## Build libzrcm.so and zrcm.dll
+all: library-native library-windows ## Build libzrcm.so and zrcm.dll
 
 setup: ## Install the Debian packages that are missing
 	@tools/setup/install-packages
 
+demo: isolation configure-native ## Run the example against simulated printers
+	cmake --build --preset native --parallel $(JOBS) --target printers
+	@tests/support/isolate tests/examples/demo.py "$(CURDIR)/build/native/bin/printers"
+
 test: $(PRESETS:%=test-%) ## Build and run all tests; test-asan and the like do one preset
+
+fuzz: isolation build-fuzz ## Run each fuzz target, or those of FUZZ_TARGETS, for FUZZ_SECONDS
+	@JOBS=$(JOBS) tools/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 check: configure-native ## Check formatting, layering and clang-tidy
 	tools/check/format
@@ -28,11 +36,18 @@ clean: ## Remove everything that was built
 help: ## List these targets
 	@sed -n 's/^\([a-z]*\):.*## /\1\t/p' Makefile | expand -t 10
 
+# Tells once, and before the long build, if programs cannot be given a private network.
+isolation: setup
+	@tests/support/isolate true
+
 configure-%: setup
 	cmake --preset $* --log-level=WARNING
+
+library-%: configure-%
+	cmake --build --preset $* --parallel $(JOBS) --target zrcm zrcm-pack
 
 build-%: configure-%
 	cmake --build --preset $* --parallel $(JOBS)
 
-test-%: build-%
+test-%: isolation build-%
 	ctest --preset $* --parallel $(JOBS)
