@@ -97,13 +97,21 @@ public:
         Dispose(position);
     }
 
-    // Disposes of the elements in the order of addition.
+    // Disposes of the elements in the order of addition. They are taken out under the lock and disposed of
+    // after it, so that emptying a deep tree does not hold a lock for every level.
     void RemoveAll()
     {
-        CZRThreadLock lock(*this);
-        m_index.clear();
-        while (!m_elements.empty())
-            Dispose(m_elements.begin());
+        TZRObjectSequence<T> elements;
+        {
+            CZRThreadLock lock(*this);
+            m_index.clear();
+            elements.swap(m_elements);
+        }
+        while (!elements.empty()) {
+            T* pElement = elements.front();
+            elements.pop_front();
+            DeleteElement(pElement);
+        }
     }
 
     // Replaces the elements by copies of the source's.
