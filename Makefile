@@ -3,10 +3,12 @@
 PRESETS := native asan tsan windows
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+SOAK_OPERATIONS ?= 100000
+SOAK_CHECKED_OPERATIONS ?= 10000
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: all setup isolation demo test fuzz check format clean help
+.PHONY: all setup isolation demo test fuzz soak bench check format clean help
 
 all: library-native library-windows ## Build libzrcm.so and zrcm.dll
 
@@ -21,6 +23,18 @@ test: $(PRESETS:%=test-%) ## Build and run all tests; test-asan and the like do 
 
 fuzz: isolation build-fuzz ## Run each fuzz target, or those of FUZZ_TARGETS, for FUZZ_SECONDS
 	@JOBS=$(JOBS) tools/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+soak: isolation configure-asan configure-tsan configure-windows ## Random operations against devices that misbehave, under ASan, TSan and Wine
+	cmake --build --preset asan --parallel $(JOBS) --target soak
+	cmake --build --preset tsan --parallel $(JOBS) --target soak
+	cmake --build --preset windows --parallel $(JOBS) --target soak
+	tests/support/isolate build/asan/bin/soak $(SOAK_OPERATIONS)
+	tests/support/isolate build/tsan/bin/soak $(SOAK_CHECKED_OPERATIONS)
+	tests/support/isolate --wine "$(CURDIR)/build/windows/wine" build/windows/bin/soak.exe $(SOAK_CHECKED_OPERATIONS)
+
+bench: isolation configure-native ## Run the benchmarks and print each figure beside its yardstick
+	cmake --build --preset native --parallel $(JOBS) --target benchmarks
+	@tools/bench $(BENCH_PROGRAMS)
 
 check: configure-native ## Check formatting, layering and clang-tidy
 	tools/check/format
