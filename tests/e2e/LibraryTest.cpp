@@ -59,9 +59,9 @@ constexpr const char* kExports[] = {
 };
 
 // The system may list a thread for a moment after it has been joined.
-size_t CountThreadsDownTo(size_t expected)
+size_t CountThreadsDownTo(size_t expected, std::chrono::milliseconds patience = kPatience)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     size_t count = host::CountThreads();
     for (; count > expected && std::chrono::steady_clock::now() < deadline; count = host::CountThreads())
         std::this_thread::yield();
@@ -123,10 +123,11 @@ TEST(Library, LeavesNothingBehindWhenUnloadedInMidActivity)
     mute.Misbehave({.kind = LabFault::Kind::Drop, .protocol = "snmp"});
 
     // A sanitizer starts a thread of its own beside the program's first.
-    size_t threads = 0;
-    std::thread([&] { threads = host::CountThreads() - 1; }).join();
-    // The system's libraries keep some handles from their first use on.
+    size_t before = 0;
+    std::thread([&] { before = host::CountThreads() - 1; }).join();
+    // The system's libraries keep some handles, and under Wine a thread, from their first use on.
     ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
+    const size_t threads = CountThreadsDownTo(before, std::chrono::seconds(2));
     const size_t handles = host::CountHandles();
 
     for (int round = 0; round < 5; ++round) {

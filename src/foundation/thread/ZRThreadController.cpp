@@ -5,24 +5,18 @@
 
 namespace zrcm {
 
-CZRThreadController::~CZRThreadController()
-{
-    // Nobody waited: the thread ended itself, or its owner went away.
-    if (m_thread.joinable())
-        m_thread.detach();
-}
-
 void CZRThreadController::Start()
 {
     // The new thread can learn nothing about itself until its id is stored.
     const std::lock_guard lock(m_mutex);
-    const ZRFailure failure = ZRTry(
-        kStdModule, [&] { m_thread = std::thread(&CZRThreadController::RunThread, shared_from_this()); });
-    if (failure) {
+    auto self = std::make_unique<std::shared_ptr<CZRThreadController>>(shared_from_this());
+    m_thread = platform::Thread::Start(&CZRThreadController::Run, self.get());
+    if (!m_thread) {
         m_running = false;
         ZRRaise<EZRStartThreadException>(kStdModule);
     }
-    m_threadId = m_thread.get_id();
+    self.release();
+    m_threadId = m_thread->GetId();
 }
 
 void CZRThreadController::Wait()
@@ -31,14 +25,14 @@ void CZRThreadController::Wait()
     if (IsCurrentThread())
         return;
     const std::lock_guard lock(m_joinMutex);
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread)
+        m_thread->Join();
 }
 
 bool CZRThreadController::IsCurrentThread() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_threadId == std::this_thread::get_id();
+    return m_threadId == platform::GetOwnThreadId();
 }
 
 bool CZRThreadController::IsRunning() const
@@ -64,6 +58,13 @@ bool CZRThreadController::WaitRequestEnd(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
     return m_requestChanged.wait_for(lock, timeout, [&] { return m_requestEnd; });
+}
+
+void CZRThreadController::Run(void* pController)
+{
+    const std::unique_ptr<std::shared_ptr<CZRThreadController>> self(
+        static_cast<std::shared_ptr<CZRThreadController>*>(pController));
+    (*self)->RunThread();
 }
 
 void CZRThreadController::RunThread()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/Thread.h"
+
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace zrcm {
 
@@ -14,7 +16,7 @@ class CZRThreadController : public std::enable_shared_from_this<CZRThreadControl
 {
 public:
     CZRThreadController() = default;
-    ~CZRThreadController();
+    ~CZRThreadController() = default;
     CZRThreadController(const CZRThreadController&) = delete;
     CZRThreadController& operator=(const CZRThreadController&) = delete;
 
@@ -33,18 +35,21 @@ public:
     bool WaitRequestEnd(std::chrono::milliseconds timeout);
 
 private:
+    // The entry of the thread, which owns the shared pointer that it is given.
+    static void Run(void* pController);
     void RunThread();
     void OnThreadEnd();
 
     std::function<void()> m_function;
     mutable std::mutex m_mutex;
     std::condition_variable m_requestChanged;
-    std::thread::id m_threadId;
+    uint32_t m_threadId = 0;
     bool m_requestEnd = false;
     bool m_running = true;
 
     std::mutex m_joinMutex;
-    std::thread m_thread;
+    // Let go of unjoined when nobody waited: the thread ended itself, or its owner went away.
+    std::unique_ptr<platform::Thread> m_thread;
 };
 
 } // namespace zrcm

@@ -1,5 +1,7 @@
 #include "framework/callback/ZRCallbackQueue.h"
 
+#include "platform/SystemInfo.h"
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -22,7 +24,7 @@ bool CZRCallbackQueue::DeliverOne(int32_t waitMs, const Receiver& receiver)
     if (m_records.IsEmpty())
         return false;
 
-    const auto delivery = m_deliveries.insert(m_deliveries.end(), {.thread = std::this_thread::get_id()});
+    const auto delivery = m_deliveries.insert(m_deliveries.end(), {.thread = platform::GetOwnThreadId()});
     std::unique_ptr<CZRCallbackInfo> record = m_records.PopFront();
     delivery->subjects = ZRCallbackSubjects::Of(*record);
 
@@ -107,7 +109,7 @@ bool CZRCallbackQueue::IsBlocked(const ZRCallbackSubjects& subjects) const
 bool CZRCallbackQueue::IsInDeliveryElsewhere(const ZRCallbackSubjects& subjects) const
 {
     return std::ranges::any_of(m_deliveries, [&](const Delivery& delivery) {
-        return delivery.thread != std::this_thread::get_id() && subjects.Overlaps(delivery.subjects);
+        return delivery.thread != platform::GetOwnThreadId() && subjects.Overlaps(delivery.subjects);
     });
 }
 

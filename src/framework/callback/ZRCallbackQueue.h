@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 
 namespace zrcm {
 
@@ -41,7 +40,7 @@ public:
 private:
     struct Delivery
     {
-        std::thread::id thread;
+        uint32_t thread = 0;
         ZRCallbackSubjects subjects;
     };
 

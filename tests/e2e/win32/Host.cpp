@@ -40,6 +40,14 @@ private:
 
 void* Load()
 {
+    // A host program keeps the system's libraries loaded, as one that uses them itself does. Wine leaves
+    // handles behind each time that one of them is loaded anew, which would hide those of the library.
+    static const bool isPinned = [] {
+        for (const char* pName : kSystemLibraries)
+            LoadLibraryA(pName);
+        return LoadLibraryA("version.dll") != nullptr;
+    }();
+    static_cast<void>(isPinned);
     return LoadLibraryA(ZRCM_LIBRARY_FILE);
 }
 
