@@ -2,8 +2,8 @@
 
 #include "api/common/ZRDeadline.h"
 #include "api/common/ZRStop.h"
+#include "foundation/thread/ZRConditionVariable.h"
 
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -33,7 +33,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_supplied;
+    CZRConditionVariable m_supplied;
     std::optional<Value> m_value;
 };
 

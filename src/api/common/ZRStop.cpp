@@ -34,7 +34,7 @@ void CZRStopSource::RequestStop()
     }
 }
 
-CZRStopWaker::CZRStopWaker(CZRStopToken stop, std::mutex& mutex, std::condition_variable& condition)
+CZRStopWaker::CZRStopWaker(CZRStopToken stop, std::mutex& mutex, CZRConditionVariable& condition)
     : m_stop(std::move(stop)),
       m_mutex(mutex),
       m_condition(condition)

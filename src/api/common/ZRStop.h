@@ -3,7 +3,8 @@
 
 #pragma once
 
-#include <condition_variable>
+#include "foundation/thread/ZRConditionVariable.h"
+
 #include <memory>
 #include <mutex>
 
@@ -44,7 +45,7 @@ private:
 class CZRStopWaker
 {
 public:
-    CZRStopWaker(CZRStopToken stop, std::mutex& mutex, std::condition_variable& condition);
+    CZRStopWaker(CZRStopToken stop, std::mutex& mutex, CZRConditionVariable& condition);
     CZRStopWaker(const CZRStopWaker&) = delete;
     CZRStopWaker& operator=(const CZRStopWaker&) = delete;
     ~CZRStopWaker();
@@ -54,7 +55,7 @@ private:
 
     const CZRStopToken m_stop;
     std::mutex& m_mutex;
-    std::condition_variable& m_condition;
+    CZRConditionVariable& m_condition;
 };
 
 } // namespace zrcm

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/thread/ZRConditionVariable.h"
 #include "foundation/thread/ZRThread.h"
 
-#include <condition_variable>
 #include <functional>
 #include <list>
 #include <memory>
@@ -41,7 +41,7 @@ private:
     void Retire(Threads::iterator thread);
 
     std::mutex m_mutex;
-    std::condition_variable m_retired;
+    CZRConditionVariable m_retired;
     Threads m_running;
     Threads m_ended;
 };

@@ -1,6 +1,7 @@
 #include "api/common/ZRTicketQueue.h"
 
-#include <condition_variable>
+#include "foundation/thread/ZRConditionVariable.h"
+
 #include <mutex>
 #include <set>
 
@@ -11,7 +12,7 @@ struct CZRTicketQueue::State
     bool HasNoneBefore(uint64_t number) const { return held.empty() || *held.begin() >= number; }
 
     std::mutex mutex;
-    std::condition_variable givenUp;
+    CZRConditionVariable givenUp;
     std::set<uint64_t> held;
     uint64_t next = 0;
 };

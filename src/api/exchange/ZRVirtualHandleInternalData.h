@@ -3,8 +3,8 @@
 #include "api/common/ZRTicketQueue.h"
 #include "api/exchange/ZRCallerBuffers.h"
 #include "api/exchange/ZRRequestRunner.h"
+#include "foundation/thread/ZRConditionVariable.h"
 
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -94,7 +94,7 @@ private:
     CZRTicketQueue m_callbacks;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    CZRConditionVariable m_changed;
     bool m_closed = false;
     CZRStopSource m_stopExchange;
     // From Send until its exchange has ended or is called off.

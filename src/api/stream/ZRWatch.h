@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/handles/ZRVirtualHandleSetting.h"
+#include "foundation/thread/ZRConditionVariable.h"
 
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -44,7 +44,7 @@ private:
     CZRTicketQueue m_callbacks;
 
     std::mutex m_mutex;
-    std::condition_variable m_entryAdded;
+    CZRConditionVariable m_entryAdded;
     std::vector<EntryPtr> m_entries;
     bool m_threadStarted = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <condition_variable>
+#include "foundation/thread/ZRConditionVariable.h"
+
 #include <cstdint>
 #include <mutex>
 
@@ -35,7 +36,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::condition_variable m_released;
+    CZRConditionVariable m_released;
     int32_t m_maxCount = 0; // Zero until it is created.
     int32_t m_count = 0;
 };

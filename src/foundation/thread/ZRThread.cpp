@@ -2,6 +2,7 @@
 
 #include "foundation/error/ZROperation.h"
 #include "foundation/thread/ZRThreadController.h"
+#include "platform/Clock.h"
 
 namespace zrcm {
 
@@ -80,7 +81,7 @@ void CZRThread::End()
 
 void CZRThread::Sleep(uint32_t milliseconds)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    platform::Sleep(milliseconds);
 }
 
 std::shared_ptr<CZRThreadController> CZRThread::CreateController()

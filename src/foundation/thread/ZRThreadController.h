@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/thread/ZRConditionVariable.h"
 #include "platform/Thread.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +42,7 @@ private:
 
     std::function<void()> m_function;
     mutable std::mutex m_mutex;
-    std::condition_variable m_requestChanged;
+    CZRConditionVariable m_requestChanged;
     uint32_t m_threadId = 0;
     bool m_requestEnd = false;
     bool m_running = true;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/thread/ZRConditionVariable.h"
 #include "framework/callback/ZRCallbackInfoList.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -49,8 +49,8 @@ private:
     bool IsInDeliveryElsewhere(const ZRCallbackSubjects& subjects) const;
 
     std::mutex m_mutex;
-    std::condition_variable m_posted;
-    std::condition_variable m_delivered;
+    CZRConditionVariable m_posted;
+    CZRConditionVariable m_delivered;
     CZRCallbackInfoList m_records;
     std::list<Delivery> m_deliveries;
     std::set<const CZRModuleInstance*> m_blockedInstances;

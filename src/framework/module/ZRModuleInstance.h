@@ -1,13 +1,13 @@
 #pragma once
 
 #include "foundation/container/ZRStringKeyCollection.h"
+#include "foundation/thread/ZRConditionVariable.h"
 #include "framework/ZRApiObject.h"
 #include "framework/module/ZRModInstanceIF.h"
 #include "framework/module/ZRModInstanceInfo.h"
 #include "framework/module/ZRModuleParam.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -114,7 +114,7 @@ private:
 
     // A leaf lock, for waiting on the next two.
     mutable std::mutex m_stateMutex;
-    mutable std::condition_variable m_stateChanged;
+    mutable CZRConditionVariable m_stateChanged;
     std::atomic<bool> m_stopped = false;
     uint32_t m_pins = 0;
 };

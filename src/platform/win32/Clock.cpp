@@ -11,4 +11,9 @@ uint32_t GetTick()
     return timeGetTime();
 }
 
+void Sleep(uint32_t milliseconds)
+{
+    ::Sleep(milliseconds);
+}
+
 } // namespace zrcm::platform

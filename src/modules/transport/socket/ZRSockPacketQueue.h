@@ -2,8 +2,8 @@
 
 #include "foundation/ZRTypes.h"
 #include "foundation/net/ZRSocket.h"
+#include "foundation/thread/ZRConditionVariable.h"
 
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -36,7 +36,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    CZRConditionVariable m_changed;
     std::deque<ZRMDSOCK_RECV_PACKET> m_packets;
     size_t m_bytes = 0;
     bool m_interrupted = false;
