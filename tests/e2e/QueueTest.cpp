@@ -22,6 +22,21 @@ std::string Command(const std::string& bytes)
     return Package{GetData(R"(<Group mimeid="access=LOCAL;command=A"/>)"), {{"A", bytes}}}.Join();
 }
 
+// Each object of a table as "id value", read by GetNext as a caller would, up to a bound.
+std::vector<std::string> WalkTable(const Handle& handle, const std::string& table)
+{
+    constexpr size_t kMostRows = 200;
+    std::vector<std::string> rows;
+    for (std::string oid = table; rows.size() < kMostRows;) {
+        const Element answer = handle.Ask(DirectRequest({oid}, "GetNextRequest")).All("Group").at(0);
+        oid = answer.Attribute("id");
+        if (!oid.starts_with(table + "."))
+            break;
+        rows.push_back(oid + " " + answer.text);
+    }
+    return rows;
+}
+
 class Queues : public testing::Test
 {
 protected:
@@ -100,6 +115,19 @@ TEST_F(Queues, EqualShareNamesOnTwoComputersAreTwoPrinters)
     EXPECT_EQ(handles[0].Ask(kSysLocation).Text("Group"), "Room 10");
     EXPECT_EQ(handles[1].Ask(ServiceRequest("GetDeviceInfo")).Field("sysLocation"), "Room 11");
     EXPECT_EQ(handles[1].Exchange(Command("Hello")).status, ZR_ERROR_BAD_DOCUMENT);
+}
+
+TEST_F(Queues, ATableReadThroughASharingComputerIsTheTableReadDirectly)
+{
+    const std::string kSupplies = "1.3.6.1.2.1.43.11.1.1";
+    const LabDevice printer = m_lab.AddPrinter(m_network.Address(20));
+    const LabDevice computer =
+        m_lab.AddSharingComputer(m_network.Address(10), {{"agent", printer.Address()}});
+    const std::vector<std::string> direct = WalkTable(m_stream.Open(printer.Address()), kSupplies);
+    EXPECT_GT(direct.size(), 10U);
+    EXPECT_EQ(WalkTable(OpenShare(computer), kSupplies), direct);
+    for (const LabDatagram& datagram : computer.Received("http"))
+        EXPECT_LE(datagram.data.size(), 1024U);
 }
 
 TEST_F(Queues, ASharingComputerThatFailsOrFallsSilentGivesNoResponse)

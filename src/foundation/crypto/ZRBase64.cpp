@@ -69,7 +69,9 @@ void WriteWhole(IZRStream& output, ZRBytesView bytes)
 
 std::string CZRBase64::Encode(ZRBytesView bytes)
 {
+    const size_t groups = (bytes.size() + kGroupBytes - 1) / kGroupBytes;
     std::string text;
+    text.reserve(groups * kGroupCharacters + (bytes.size() / kLineBytes + 1) * kLineEnd.size());
     for (size_t done = 0; done < bytes.size();) {
         const ZRBytesView group = bytes.subspan(done, std::min(kGroupBytes, bytes.size() - done));
         EncodeGroup(group, text);

@@ -77,6 +77,12 @@ void CZRMIMEEntity::SetContent(ZRBytesView content)
         m_content = ZRAsText(content);
 }
 
+void CZRMIMEEntity::SetContent(std::string&& content)
+{
+    if (!content.empty())
+        m_content = std::move(content);
+}
+
 void CZRMIMEEntity::SetContentType(std::string_view value)
 {
     AddField(kContentTypeField, value, false);

@@ -53,6 +53,7 @@ public:
 
     // Empty bytes leave the old content in place.
     void SetContent(ZRBytesView content);
+    void SetContent(std::string&& content);
     ZRBytesView GetContent() const { return ZRAsBytes(m_content); }
 
     // Both add an element to the content type.

@@ -7,6 +7,11 @@
 #include <algorithm>
 
 namespace zrcm {
+namespace {
+
+constexpr size_t kHeaderRoom = 256;
+
+} // namespace
 
 bool CZRMIMEUtility::Add(std::string_view id, ZRBytesView data)
 {
@@ -63,15 +68,19 @@ std::string CZRMIMEUtility::Encode() const
     CZRMIMEMessage message;
     message.SetContentType("multipart/related");
     CZRMIMEMultipart& body = message.GetMultipart();
+    size_t contentSize = 0;
     for (const Item& item : m_items) {
         CZRMIMEPart& part = body.AddPart();
         part.SetContentType("text/plane"); // spelled as callers know it
         part.AddContentType("charset", "US-ASCII", false);
         part.AddField(kTransferEncodingField, "base64", true);
         part.AddField(kContentIDField, item.id, true);
-        part.SetContent(ZRAsBytes(CZRBase64::Encode(item.data)));
+        part.SetContent(CZRBase64::Encode(item.data));
+        contentSize += part.GetContent().size();
     }
+    // Room for the contents and the headers, which are short, so that a large part is copied only once.
     std::string document;
+    document.reserve(contentSize + (m_items.size() + 1) * kHeaderRoom);
     message.Encode(document);
     return document;
 }
