@@ -110,6 +110,60 @@ TEST(VariantOperators, EveryPairOfExtremeNumbersGivesTheLeftTypeOrIsRefused)
     }
 }
 
+// Every kind of value on either side of every operator, the sanitizers watching: a result, or the one
+// exception that scripts turn into 9999.
+TEST(VariantOperators, EveryPairOfTypesGivesAValueOrIsRefused)
+{
+    using Relation = bool (*)(const V&, const V&);
+    constexpr Relation kRelations[] =
+        {operator<, operator<=, operator>, operator>=, operator==, operator&&, operator|| };
+    V four(4);
+    V nan(std::nan(""));
+    CZRVariantAdapter object(&four);
+    V unknownType;
+    unknownType.SetType(static_cast<ZRVariantType>(25));
+    std::vector<V> operands = {
+        V(),
+        V(true),
+        V("-2147483648"),
+        V("1e400"),
+        V("abc"),
+        BinaryOf({}),
+        BinaryOf({0xFF}),
+        BinaryOf({0, 0, 0, 0, 0, 0, 0xF8, 0x7F}), // A NaN double.
+        Of(DateTime, "12:30"),
+        Of(DateTime, "2020/02/29 23:59:59"),
+        Of(SocketAddress, "10.0.0.1"),
+        Of(SocketAddress, "::1"),
+        Of(SocketAddress, "nobody.invalid"),
+        Of(XmlDocument, "<a>1</a>"),
+        PointerTo(four),
+        PointerTo(nan),
+        StandingFor(object),
+        unknownType,
+    };
+    for (auto type = static_cast<uint32_t>(Char); type <= static_cast<uint32_t>(Double); ++type) {
+        for (const V& extreme : {V(-1), V(INT64_MIN), V(UINT64_MAX)})
+            operands.push_back(Of(static_cast<ZRVariantType>(type), extreme));
+    }
+
+    const auto check = [](const V& left, const V& right, const auto& apply) {
+        const ZRFailure failure = ZRTry("test", apply);
+        EXPECT_TRUE(!failure || ZRAs<EZRInvalidParamException>(failure))
+            << failure->ToString().View() << " for " << testing::PrintToString(left) << " and "
+            << testing::PrintToString(right);
+    };
+    for (const V& left : operands) {
+        check(left, V(), [&] { return ~left; });
+        for (const V& right : operands) {
+            for (const Operator apply : kOperators)
+                check(left, right, [&] { return apply(left, right); });
+            for (const Relation holds : kRelations)
+                check(left, right, [&] { return holds(left, right); });
+        }
+    }
+}
+
 TEST(VariantOperators, OrderByTheLeftOperandsType)
 {
     V four(4);
