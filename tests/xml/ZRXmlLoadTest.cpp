@@ -12,6 +12,7 @@
 namespace zrcm {
 namespace {
 
+using namespace std::string_view_literals;
 using test::Parse;
 using test::Repeat;
 using test::Xml;
@@ -136,7 +137,7 @@ TEST(XmlLoad, ReadsOneDocumentAlikeInEveryEncoding)
 
 TEST(XmlLoad, RefusesMalformedDocuments)
 {
-    for (const std::string_view text : {
+    for (const std::string_view text : std::initializer_list<std::string_view>{
              "",
              " ",
              "<!--c-->",
@@ -178,6 +179,7 @@ TEST(XmlLoad, RefusesMalformedDocuments)
              "<?xml version='1.0' version='1.0'?><a/>",
              "<?xml version='1.0'encoding='utf-8'?><a/>",
              "<p:12345678901234567:a/>",
+             "<a>\0</a>"sv,
          })
         EXPECT_EQ(ParserErrorOf(text), PXP_SYNTAX_ERROR) << text;
 
