@@ -1,14 +1,18 @@
 #include "foundation/stream/ZRFileStream.h"
 #include "foundation/stream/ZRMemoryStream.h"
 #include "support/Failures.h"
+#include "support/Lab.h"
 #include "xml/XmlTestSupport.h"
 #include "xml/parser/PXP_Types.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zrcm {
 namespace {
 
+using namespace std::string_view_literals;
 using test::Parse;
 using test::Repeat;
 using test::Xml;
@@ -54,9 +58,86 @@ TEST(XmlLoad, JoinsPiecesAndCdataIntoOneNode)
     EXPECT_TRUE(root.GetChildNodes()->Item(1)->GetNodeValue() == longText);
 }
 
+// A character that is not ASCII, in the three encodings that have it.
+struct Character
+{
+    std::string_view utf8;
+    std::string_view shiftJis;
+    std::string_view eucJp;
+};
+
+constexpr Character kCharacters[] = {
+    {"\u8868", "\x95\x5C", "\xC9\xBD"},
+    {"\uFF71", "\xB1", "\x8E\xB1"},
+    {"\u2460", "\x87\x40", "\xAD\xA1"},
+};
+
+enum class Form { Utf8, Utf16LE, Utf16BE, ShiftJis, EucJp };
+
+// A text of ASCII and the characters above, from UTF-8 into another form.
+std::string Encode(std::string_view utf8, Form form)
+{
+    std::string encoded;
+    while (!utf8.empty()) {
+        const std::string_view character = utf8.substr(0, static_cast<uint8_t>(utf8[0]) < 0x80 ? 1 : 3);
+        utf8.remove_prefix(character.size());
+        const auto* const known = std::ranges::find(kCharacters, character, &Character::utf8);
+        const auto byte = [&](size_t index) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(character[index]));
+        };
+        const uint32_t unit = character.size() == 1
+                                  ? byte(0)
+                                  : (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit);
+        switch (form) {
+        case Form::Utf8: encoded += character; break;
+        case Form::Utf16LE: encoded += {low, high}; break;
+        case Form::Utf16BE: encoded += {high, low}; break;
+        case Form::ShiftJis: encoded += character.size() == 1 ? character : known->shiftJis; break;
+        case Form::EucJp: encoded += character.size() == 1 ? character : known->eucJp; break;
+        }
+    }
+    return encoded;
+}
+
+TEST(XmlLoad, ReadsOneDocumentAlikeInEveryEncoding)
+{
+    const std::tuple<std::string_view, std::string_view, Form> kEncodings[] = {
+        {"utf-8", "", Form::Utf8},
+        {"UTF-16", "\xFF\xFE", Form::Utf16LE},
+        {"UTF-16", "\xFE\xFF", Form::Utf16BE},
+        {"Shift_JIS", "", Form::ShiftJis},
+        {"EUC-JP", "", Form::EucJp},
+    };
+    // Elements of ever other lengths, so that the reads end inside characters of every size.
+    std::string body = "<r>";
+    for (size_t element = 0; element < 3000; ++element) {
+        std::string characters;
+        for (size_t index = 0; index <= element % 7; ++index)
+            characters += index % 2 == 0 ? "x" : kCharacters[(element + index) % std::size(kCharacters)].utf8;
+        body += "<e a='" + characters + "'>" + characters + "</e>";
+    }
+    body += "</r>";
+
+    const auto expected = Parse(body);
+    for (const auto& [encoding, mark, form] : kEncodings) {
+        const std::string declaration = "<?xml version='1.0' encoding='" + std::string(encoding) + "'?>";
+        const std::string text = std::string(mark) + Encode(declaration + body, form);
+        CZRMemoryStream stream(ZRAsBytes(text));
+        CZRXmlDocument loaded;
+        loaded.Load(stream);
+        EXPECT_EQ(loaded.GetEncoding().View(), encoding);
+        EXPECT_TRUE(loaded.GetDocumentElement()->IsEqualNode(expected->GetDocumentElement())) << encoding;
+
+        const auto peer = test::Lab().Run({"xmllint", "--noout", "-"}, loaded.SaveText());
+        EXPECT_EQ(peer.status, 0) << encoding << ": " << peer.errors;
+    }
+}
+
 TEST(XmlLoad, RefusesMalformedDocuments)
 {
-    for (const std::string_view text : {
+    for (const std::string_view text : std::initializer_list<std::string_view>{
              "",
              " ",
              "<!--c-->",
@@ -98,6 +179,7 @@ TEST(XmlLoad, RefusesMalformedDocuments)
              "<?xml version='1.0' version='1.0'?><a/>",
              "<?xml version='1.0'encoding='utf-8'?><a/>",
              "<p:12345678901234567:a/>",
+             "<a>\0</a>"sv,
          })
         EXPECT_EQ(ParserErrorOf(text), PXP_SYNTAX_ERROR) << text;
 
