@@ -76,34 +76,39 @@ public:
     // Does nothing for an absent key.
     void Remove(std::string_view key)
     {
+        // Declared first, so that the element is disposed of after the lock.
+        Holder element = Hold(nullptr);
         CZRThreadLock lock(*this);
         const auto entry = m_index.find(key);
         if (entry == m_index.end())
             return;
         const Position position = entry->second;
         m_index.erase(entry);
-        Dispose(position);
+        element = Hold(Unlink(position));
     }
 
     // Disposes of the iterator's element and moves the iterator on to the next. Does nothing at the end.
     void Erase(Iterator& iterator)
     {
+        Holder element = Hold(nullptr);
         CZRThreadLock lock(*this);
         if (iterator.IsEnd())
             return;
         const Position position = iterator.GetPosition();
         iterator.Next();
         std::erase_if(m_index, [&](const auto& entry) { return entry.second == position; });
-        Dispose(position);
+        element = Hold(Unlink(position));
     }
 
-    // Disposes of the elements in the order of addition.
+    // Disposes of the elements in the order of addition. Each is taken out under the lock and disposed of
+    // after it, so that emptying a deep tree of collections never holds more than one of their locks.
     void RemoveAll()
     {
         CZRThreadLock lock(*this);
         m_index.clear();
-        while (!m_elements.empty())
-            Dispose(m_elements.begin());
+        lock.Unlock();
+        while (T* pElement = TakeFirst())
+            DeleteElement(pElement);
     }
 
     // Replaces the elements by copies of the source's.
@@ -195,11 +200,18 @@ private:
         return element.release();
     }
 
-    void Dispose(Position position)
+    T* Unlink(Position position)
     {
         T* pElement = *position;
         m_elements.erase(position);
-        DeleteElement(pElement);
+        return pElement;
+    }
+
+    // Null when the collection is empty.
+    T* TakeFirst()
+    {
+        CZRThreadLock lock(*this);
+        return m_elements.empty() ? nullptr : Unlink(m_elements.begin());
     }
 
     TZRObjectSequence<T> m_elements;
