@@ -73,35 +73,23 @@ public:
         return File(name, MakeElement(name));
     }
 
-    // Does nothing for an absent key.
+    // Here and in the next two, an element is taken out under the lock and disposed of after it, so that
+    // emptying a deep tree of collections never holds more than one of their locks. Does nothing for an
+    // absent key.
     void Remove(std::string_view key)
     {
-        // Declared first, so that the element is disposed of after the lock.
-        Holder element = Hold(nullptr);
-        CZRThreadLock lock(*this);
-        const auto entry = m_index.find(key);
-        if (entry == m_index.end())
-            return;
-        const Position position = entry->second;
-        m_index.erase(entry);
-        element = Hold(Unlink(position));
+        if (T* pElement = TakeOut(key))
+            DeleteElement(pElement);
     }
 
     // Disposes of the iterator's element and moves the iterator on to the next. Does nothing at the end.
     void Erase(Iterator& iterator)
     {
-        Holder element = Hold(nullptr);
-        CZRThreadLock lock(*this);
-        if (iterator.IsEnd())
-            return;
-        const Position position = iterator.GetPosition();
-        iterator.Next();
-        std::erase_if(m_index, [&](const auto& entry) { return entry.second == position; });
-        element = Hold(Unlink(position));
+        if (T* pElement = TakeOut(iterator))
+            DeleteElement(pElement);
     }
 
-    // Disposes of the elements in the order of addition. Each is taken out under the lock and disposed of
-    // after it, so that emptying a deep tree of collections never holds more than one of their locks.
+    // Disposes of the elements in the order of addition.
     void RemoveAll()
     {
         CZRThreadLock lock(*this);
@@ -207,7 +195,29 @@ private:
         return pElement;
     }
 
-    // Null when the collection is empty.
+    // These three give null when there is nothing to take out.
+    T* TakeOut(std::string_view key)
+    {
+        CZRThreadLock lock(*this);
+        const auto entry = m_index.find(key);
+        if (entry == m_index.end())
+            return nullptr;
+        const Position position = entry->second;
+        m_index.erase(entry);
+        return Unlink(position);
+    }
+
+    T* TakeOut(Iterator& iterator)
+    {
+        CZRThreadLock lock(*this);
+        if (iterator.IsEnd())
+            return nullptr;
+        const Position position = iterator.GetPosition();
+        iterator.Next();
+        std::erase_if(m_index, [&](const auto& entry) { return entry.second == position; });
+        return Unlink(position);
+    }
+
     T* TakeFirst()
     {
         CZRThreadLock lock(*this);
