@@ -73,45 +73,30 @@ public:
         return File(name, MakeElement(name));
     }
 
-    // Does nothing for an absent key.
+    // Here and in the next two, an element is taken out under the lock and disposed of after it, so that
+    // emptying a deep tree of collections never holds more than one of their locks. Does nothing for an
+    // absent key.
     void Remove(std::string_view key)
     {
-        CZRThreadLock lock(*this);
-        const auto entry = m_index.find(key);
-        if (entry == m_index.end())
-            return;
-        const Position position = entry->second;
-        m_index.erase(entry);
-        Dispose(position);
+        if (T* pElement = TakeOut(key))
+            DeleteElement(pElement);
     }
 
     // Disposes of the iterator's element and moves the iterator on to the next. Does nothing at the end.
     void Erase(Iterator& iterator)
     {
-        CZRThreadLock lock(*this);
-        if (iterator.IsEnd())
-            return;
-        const Position position = iterator.GetPosition();
-        iterator.Next();
-        std::erase_if(m_index, [&](const auto& entry) { return entry.second == position; });
-        Dispose(position);
+        if (T* pElement = TakeOut(iterator))
+            DeleteElement(pElement);
     }
 
-    // Disposes of the elements in the order of addition. They are taken out under the lock and disposed of
-    // after it, so that emptying a deep tree does not hold a lock for every level.
+    // Disposes of the elements in the order of addition.
     void RemoveAll()
     {
-        TZRObjectSequence<T> elements;
-        {
-            CZRThreadLock lock(*this);
-            m_index.clear();
-            elements.swap(m_elements);
-        }
-        while (!elements.empty()) {
-            T* pElement = elements.front();
-            elements.pop_front();
+        CZRThreadLock lock(*this);
+        m_index.clear();
+        lock.Unlock();
+        while (T* pElement = TakeFirst())
             DeleteElement(pElement);
-        }
     }
 
     // Replaces the elements by copies of the source's.
@@ -203,11 +188,40 @@ private:
         return element.release();
     }
 
-    void Dispose(Position position)
+    T* Unlink(Position position)
     {
         T* pElement = *position;
         m_elements.erase(position);
-        DeleteElement(pElement);
+        return pElement;
+    }
+
+    // These three give null when there is nothing to take out.
+    T* TakeOut(std::string_view key)
+    {
+        CZRThreadLock lock(*this);
+        const auto entry = m_index.find(key);
+        if (entry == m_index.end())
+            return nullptr;
+        const Position position = entry->second;
+        m_index.erase(entry);
+        return Unlink(position);
+    }
+
+    T* TakeOut(Iterator& iterator)
+    {
+        CZRThreadLock lock(*this);
+        if (iterator.IsEnd())
+            return nullptr;
+        const Position position = iterator.GetPosition();
+        iterator.Next();
+        std::erase_if(m_index, [&](const auto& entry) { return entry.second == position; });
+        return Unlink(position);
+    }
+
+    T* TakeFirst()
+    {
+        CZRThreadLock lock(*this);
+        return m_elements.empty() ? nullptr : Unlink(m_elements.begin());
     }
 
     TZRObjectSequence<T> m_elements;

@@ -205,6 +205,26 @@ TEST_F(Callbacks, TerminateDropsARecordThatOwnsItsTarget)
     EXPECT_FALSE(controller.DispatchCallback(0));
 }
 
+// The delete function stands for whatever runs between the unblocking and the deletion; a probe's next target
+// may be made there, at the same address, and must get its reports.
+TEST(DeletedTarget, LeavesNoBlockForTheNextOneAtItsAddress)
+{
+    static bool delivered;
+    delivered = false;
+    CZRCMApiConfig config;
+    config.SetTargetFunctions({.destroy = [](CZRCMApi* pApi, CZRTarget* pTarget) {
+        pApi->PostCallbackUser(
+            nullptr, pTarget, [](int32_t, void*, CZRCallbackInfo*) { delivered = true; }, 0, nullptr);
+        delete pTarget;
+    }});
+    CZRCMApi api;
+    api.Initialize(&config, nullptr, [](CZRCMApi&) {});
+
+    api.CreateTarget().reset();
+    EXPECT_TRUE(api.DispatchCallback(0));
+    EXPECT_TRUE(delivered);
+}
+
 TEST(CustomCallbacks, TakeOverDeliveryAndHearOfWithdrawals)
 {
     struct Custom : IZRCustomCallbackIF

@@ -67,6 +67,25 @@ TEST_F(Property, GrowsOnlySoLargeUntilNodesAreRemoved)
     EXPECT_NE(root->GetProperty("A.B", true), nullptr);
 }
 
+TEST_F(Property, PassesOnAFailingDeletionOfAChild)
+{
+    struct Failing final : CZRProperty
+    {
+        using CZRProperty::CZRProperty;
+        void OnDelete() override { ZRRaise<EZRNotExistException>("test", GetName()); }
+    };
+    CZRCMApiConfig config;
+    config.SetPropertyFunctions({.create = [](CZRCMApi* pApi, CZRProperty* pParent) -> CZRProperty* {
+        return new Failing(pApi, pParent);
+    }});
+    framework.api.Initialize(&config, nullptr, [](CZRCMApi&) {});
+
+    const ZRPropertyPtr failing = NewRoot();
+    failing->GetProperty("A.B", true);
+    EXPECT_TRUE(Raises<EZRNotExistException>([&] { failing->RemoveChild("A"); }));
+    EXPECT_EQ(failing->GetChildCount(), 0U);
+}
+
 TEST_F(Property, FilesChildrenUnderTheirFirstName)
 {
     root->CreateChild("A").SetName("Renamed");

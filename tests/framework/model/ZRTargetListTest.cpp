@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace zrcm {
 namespace {
 
@@ -78,6 +80,32 @@ TEST_F(TargetList, MergesAnswersThatMeetEveryCondition)
     EXPECT_NE(list.MargeOrAddTarget(pFirst, merged), pFirst);
     EXPECT_FALSE(merged);
     EXPECT_EQ(list.GetCount(), 4U);
+}
+
+// A probe merges answers into a listed target, and walks the list in vain for others, while the caller files
+// targets and another thread uses the merged one.
+TEST_F(TargetList, FillsAndMergesWhileOthersUseTheListAndItsTargets)
+{
+    constexpr uint32_t kRounds = 200;
+    framework.api.GetMargeConditionList().AddNew()->SetPath("MAC");
+    CZRTarget* pFirst = Answer({{"MAC", "1"}}).first;
+    {
+        const std::jthread merging([&] {
+            for (uint32_t round = 0; round < kRounds; ++round) {
+                EXPECT_EQ(Answer({{"MAC", "1"}, {"Name", "Laser"}}), std::pair(pFirst, true));
+                const std::string other = "other " + std::to_string(round);
+                EXPECT_FALSE(Answer({{"MAC", other.c_str()}}).second);
+            }
+        });
+        const std::jthread filing([&] {
+            for (uint32_t round = 0; round < kRounds; ++round)
+                list.Add(framework.api.CreateTarget());
+        });
+        for (uint32_t round = 0; round < kRounds; ++round)
+            ZRWriteProperty(pFirst, "Seen", CZRVariant(round));
+    }
+    EXPECT_EQ(list.GetCount(), 1 + 2 * kRounds);
+    EXPECT_EQ(ZRReadProperty(pFirst, "Name").ToString(), "Laser");
 }
 
 TEST_F(TargetList, ReleasesATargetOnceWithAllItsEntries)
