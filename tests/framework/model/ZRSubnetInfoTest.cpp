@@ -1,6 +1,5 @@
 #include "framework/model/ZRSubnetInfo.h"
 
-
 #include <gmock/gmock.h>
 
 #include <array>

@@ -1,0 +1,316 @@
+// The SNMP module above a scripted agent: what it asks, what it stores, and how it ends.
+
+#include "framework/definitions/ZRDefineFormatException.h"
+#include "modules/snmp/ZRMDSNMP.h"
+#include "snmp/support/Scripted.h"
+#include "support/Framework.h"
+
+#include <gmock/gmock.h>
+
+namespace zrcm {
+namespace {
+
+using namespace snmp;
+using test::Reply;
+using test::Sent;
+using test::VarBinds;
+using testing::Each;
+using testing::ElementsAre;
+
+const std::string kName = "1.3.6.1.2.1.1.5.0";
+const std::string kTable = "1.3.6.1.4.1.32473.9";
+
+constexpr std::string_view kMapping = R"(
+    <ModuleMapping>
+      <Instance name="Request" module="ZRMDSNMP" method="Request"><Instance name="Socket" module="Fake"/></Instance>
+      <Instance name="Operation" module="ZRMDSNMP" method="Operation">
+        <Instance name="Socket" module="Fake"/>
+      </Instance>
+    </ModuleMapping>)";
+
+constexpr std::string_view kObjects = R"(
+    <OID name="system" oid="1.3.6.1.2.1.1"/>
+    <OID name="sysName" parentName="system" oid="5.0" type="octetString" propertyPath="MIB.Name"/>
+    <OID name="count" parentName="system" oid="7.0" type="integer" propertyPath="MIB.Count"/>
+    <OID name="address" parentName="system" oid="8.0" type="ipAddress" propertyPath="MIB.Address"/>
+    <OID name="table" oid="1.3.6.1.4.1.32473.9"/>
+    <OID name="one" parentName="table" oid="1" table="true" parentPropertyPath="MIB.T" propertyPath="One"/>
+    <OID name="ten" parentName="table" oid="10" table="true" parentPropertyPath="MIB.T" propertyPath="Ten"/>
+    <OID name="type" parentName="table" oid="2" propertyPath="Free.Type"/>
+    <OID name="setting" parentName="table" oid="3" propertyPath="Free.Setting"/>
+    <OID name="status" parentName="table" oid="4" propertyPath="Free.Status"/>)";
+
+std::string Pdu(std::string_view type, const std::vector<std::string>& names,
+                std::string_view community = "vrelm")
+{
+    std::string pdu = "<PDU community='" + std::string(community) + "' type='" + std::string(type) + "'>";
+    for (const std::string& name : names)
+        pdu += "<OID name='" + name + "'/>";
+    return pdu + "</PDU>";
+}
+
+std::string CommunityOf(const Sent& request)
+{
+    return std::string(ZRAsText(BerElement::Parse(request.datagram).Split<2>()[1].contents));
+}
+
+class SnmpModule : public testing::Test
+{
+protected:
+    SnmpModule()
+    {
+        framework.Add<CZRMDSNMP>("ZRMDSNMP");
+        framework.fake.onWrite = [this](ZRBytesView datagram) {
+            onRequest(sent.emplace_back(test::ReadRequest("Socket", datagram)));
+        };
+        SetConst("snmpVersion", "1");
+    }
+
+    // Defines the list "List" with these PDUs or operations, and "Other" with those.
+    void Define(const std::string& list, const std::string& other = {})
+    {
+        framework.Load({"<SNMP><PacketList name='List'>" + list + "</PacketList><PacketList name='Other'>" +
+                            other + "</PacketList>" + std::string(kObjects) + "</SNMP>",
+                        kMapping});
+    }
+
+    void SetConst(std::string_view name, std::string_view value)
+    {
+        framework.Controller().SetConst(name, value);
+    }
+
+    // Empty on success, else the exception's class, with protocol and code for an error result.
+    std::string Call(std::string_view function = "Request", std::string_view list = "List")
+    {
+        const ZRFailure failure = ZRTry("test", [&] { framework.Run(function, list); });
+        if (const auto* pResult = ZRAs<EZRErrorResultException>(failure))
+            return std::string(pResult->GetProtocolName().View()) + ' ' +
+                   std::to_string(pResult->GetResultCode());
+        return failure ? std::string(failure->GetClassName()) : std::string();
+    }
+
+    void Answer(const Sent& request, const Reply& reply)
+    {
+        framework.fake.QueueReply(test::Serve(reply, request, engine));
+    }
+
+    // The table's columns 1 and 10 with `rows` rows each, and something behind them.
+    void AddTable(int32_t rows)
+    {
+        for (const int32_t column : {1, 10}) {
+            for (int32_t row = 1; row <= rows; ++row)
+                mib.emplace_back(kTable + '.' + std::to_string(column) + '.' + std::to_string(row),
+                                 Asn1(column * 100 + row));
+        }
+        mib.emplace_back(kTable + ".11.1", Asn1(0));
+    }
+
+    std::string Text(std::string_view path) { return framework.Text(path); }
+
+    test::Framework framework;
+    VarBinds mib{{kName, test::Text("Lobby")}};
+    test::Engine engine;
+    std::vector<Sent> sent;
+    std::function<void(const Sent&)> onRequest = [this](const Sent& request) {
+        Answer(request, test::Answer(mib, request));
+    };
+};
+
+TEST_F(SnmpModule, WalksATableColumnByColumnUntilOneLeavesItsSubtree)
+{
+    AddTable(12);
+    Define(Pdu("GetNextRequest", {"one", "ten"}), Pdu("GetRequest", {"one"}));
+    EXPECT_EQ(Call(), "");
+    ASSERT_EQ(sent.size(), 13U);
+    EXPECT_THAT(sent.back().names, ElementsAre(kTable + ".1.12", kTable + ".10.12"));
+    for (int32_t row = 1; row <= 12; ++row) {
+        const std::string path = "MIB.T." + std::to_string(row);
+        EXPECT_EQ(Text(path + ".One"), std::to_string(100 + row));
+        EXPECT_EQ(Text(path + ".Ten"), std::to_string(1000 + row));
+    }
+    // Column 10 is not a row of column 1, though its name begins alike.
+    EXPECT_EQ(Text("MIB.T.0.1.One"), "<missing>");
+
+    // A table has no value of its own.
+    mib = {{kTable + ".1", Asn1(1)}};
+    EXPECT_EQ(Call("Request", "Other"), "SNMP 1501");
+}
+
+TEST_F(SnmpModule, EndsAWalkWhoseAgentDoesNotAdvance)
+{
+    AddTable(3);
+    Define(Pdu("GetNextRequest", {"one"}));
+    for (const std::string& answer : {kTable + ".1.1", kTable + ".1"}) {
+        sent.clear();
+        onRequest = [&](const Sent& request) {
+            Answer(request, sent.size() == 1 ? test::Answer(mib, request) : Reply{{{answer, Asn1(7)}}});
+        };
+        EXPECT_EQ(Call(), "") << answer;
+        EXPECT_EQ(sent.size(), 2U);
+        EXPECT_EQ(Text("MIB.T.1.One"), "101");
+    }
+}
+
+TEST_F(SnmpModule, RaisesTheStatusOfARefusedSet)
+{
+    Define(Pdu("SetRequest", {"sysName", "count"}));
+    for (const int32_t status : {kStatusNoError, kStatusNoSuchName, 4, 17}) {
+        framework.Set("MIB.Name", CZRVariant(CZRString("Hall")));
+        framework.Set("MIB.Count", CZRVariant(int32_t{5}));
+        onRequest = [&](const Sent& request) {
+            Answer(request,
+                   Reply{{{kName, test::Text("Hall")}, {request.names[1], Asn1(5)}}, status, status ? 2 : 0});
+        };
+        EXPECT_EQ(Call(), status == 0 ? "" : "SNMP " + std::to_string(status));
+    }
+}
+
+TEST_F(SnmpModule, SendsNothingForAValueThatItCannotConvert)
+{
+    const std::pair<std::string, CZRVariant> cases[] = {
+        {"MIB.Count", CZRVariant(CZRString("five"))},
+        {"MIB.Address", CZRVariant(CZRString("2001:db8::1"))},
+    };
+    mib.emplace_back("1.3.6.1.2.1.1.8.0",
+                     Asn1("10.0.0.5", TagOfType(kTypeIpAddress), ClassOfType(kTypeIpAddress)));
+    Define(Pdu("SetRequest", {"count", "address"}));
+    for (const auto& [path, value] : cases) {
+        framework.Target().ResetModify();
+        framework.Set(path, value);
+        EXPECT_EQ(Call(), "SNMP 2002") << path;
+    }
+    EXPECT_THAT(sent, testing::IsEmpty());
+
+    framework.Set("MIB.Address", CZRVariant(CZRString("10.0.0.5")));
+    EXPECT_EQ(Call(), "");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_THAT(sent[0].names, ElementsAre("1.3.6.1.2.1.1.8.0"));
+}
+
+TEST_F(SnmpModule, TakesItsAnswersOnlyFromTheAgentThatItAsked)
+{
+    Define(Pdu("GetRequest", {"sysName"}));
+    onRequest = [this](const Sent& request) {
+        framework.fake.QueueStrangerReply(
+            test::Serve(Reply{{{kName, test::Text("Forged")}}}, request, engine));
+        Answer(request, test::Answer(mib, request));
+    };
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+}
+
+TEST_F(SnmpModule, WaitsOutEmptyAndCutAnswersAndAsksAgain)
+{
+    SetConst("retry", "3");
+    Define(Pdu("GetRequest", {"sysName"}));
+    onRequest = [this](const Sent& request) {
+        const Binary whole = test::Serve(test::Answer(mib, request), request, engine);
+        const std::vector<Binary> answers = {Binary(), whole.Left(whole.GetSize() - 2), whole};
+        framework.fake.QueueReply(ZRBytesView(answers[sent.size() - 1]));
+    };
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    ASSERT_EQ(sent.size(), 3U);
+    EXPECT_THAT(sent, Each(testing::Field(&Sent::requestId, sent[0].requestId)));
+
+    // A silent agent is an error of the library, not a time-out of the call.
+    sent.clear();
+    onRequest = [](const Sent&) {};
+    EXPECT_EQ(Call(), "SNMP(@snmpapi) 1000");
+    EXPECT_EQ(sent.size(), 4U);
+}
+
+TEST_F(SnmpModule, SendsTheCommunityOfItsSettingForTheBuiltInOne)
+{
+    SetConst("community", "secret");
+    Define(Pdu("GetRequest", {"sysName"}) + Pdu("GetRequest", {"sysName"}, "public"));
+    EXPECT_EQ(Call(), "");
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(CommunityOf(sent[0]), "secret");
+    EXPECT_EQ(CommunityOf(sent[1]), "public");
+}
+
+TEST_F(SnmpModule, ReadsWithVersion3WithoutAuthenticationButNeverSendsWhatNeedsIt)
+{
+    SetConst("snmpVersion", "3");
+    SetConst("user", "ann");
+    Define(Pdu("GetRequest", {"sysName"}));
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_THAT(sent.back().names, ElementsAre(kName));
+
+    for (const auto& [name, result] : {std::pair{"auth", "5002"}, {"priv", "5000"}}) {
+        sent.clear();
+        SetConst(name, "wanted");
+        EXPECT_EQ(Call(), std::string("SNMP(@snmpapi) ") + result);
+        for (const Sent& request : sent)
+            EXPECT_THAT(request.names, testing::Not(testing::Contains(kName))) << name;
+    }
+}
+
+TEST_F(SnmpModule, RunsAnOperationOnTheRowOfItsType)
+{
+    const std::string operation =
+        "<Operation community='vrelm' typeOID='type' settingOID='setting' statusOID='status' operationType='7'/>";
+    // Rows 2 and 5 of a table with gaps; row 5 is of the type wanted.
+    const auto makeMib = [](int32_t state) {
+        return VarBinds{{kTable + ".2.2", Asn1(3)}, {kTable + ".2.5", Asn1(7)},
+                        {kTable + ".3.2", Asn1(0)}, {kTable + ".3.5", Asn1(0)},
+                        {kTable + ".4.2", Asn1(0)}, {kTable + ".4.5", Asn1(state)}};
+    };
+    Define(operation, Pdu("GetRequest", {"sysName"}));
+    const struct
+    {
+        int32_t state;
+        int32_t statusOfSet;
+        int32_t result;
+    } cases[] = {
+        {kStatusNoError, kStatusNoError, 1},
+        {1, kStatusNoError, -1},
+        {kStatusNoError, kStatusNoSuchName, -6},
+        {-2, kStatusNoError, -2},
+        {-4, kStatusNoError, -4},
+    };
+    for (const auto& [state, statusOfSet, result] : cases) {
+        SCOPED_TRACE(testing::Message() << state << ' ' << statusOfSet);
+        sent.clear();
+        mib = makeMib(state);
+        onRequest = [&](const Sent& request) {
+            Reply reply = test::Answer(mib, request);
+            if (request.tag == kPduSet)
+                reply = {{{request.names[0], Asn1(1)}}, statusOfSet, statusOfSet == 0 ? 0 : 1};
+            Answer(request, reply);
+        };
+        EXPECT_EQ(Call("Operation"), "");
+        EXPECT_EQ(framework.params.GetResult().ToLong(), result);
+        if (statusOfSet != 0 || state != kStatusNoError)
+            continue;
+        const auto set = std::ranges::find(sent, kPduSet, &Sent::tag);
+        ASSERT_NE(set, sent.end());
+        EXPECT_THAT(set->names, ElementsAre(kTable + ".3.5"));
+    }
+
+    // A status that is no number is no answer.
+    sent.clear();
+    mib = makeMib(0);
+    mib.back().second = test::Text("done");
+    onRequest = [this](const Sent& request) { Answer(request, test::Answer(mib, request)); };
+    EXPECT_EQ(Call("Operation"), "");
+    EXPECT_EQ(framework.params.GetResult().ToLong(), -5);
+
+    EXPECT_EQ(Call("Operation", "Other"), "EZRNotExistException");
+}
+
+TEST_F(SnmpModule, RefusesADocumentWhoseParentsGoInACircle)
+{
+    const ZRFailure failure = ZRTry("test", [&] {
+        framework.Load(
+            {"<SNMP><OID name='a' parentName='b' oid='1'/><OID name='b' parentName='a' oid='2'/></SNMP>",
+             kMapping});
+    });
+    EXPECT_TRUE(ZRAs<EZRDefineFormatException>(failure));
+}
+
+} // namespace
+} // namespace zrcm
