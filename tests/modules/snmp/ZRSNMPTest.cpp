@@ -302,6 +302,41 @@ TEST_F(SnmpModule, RunsAnOperationOnTheRowOfItsType)
     EXPECT_EQ(Call("Operation", "Other"), "EZRNotExistException");
 }
 
+TEST_F(SnmpModule, KeepsTheFirstErrorOfADirectRequest)
+{
+    const std::string absent = "1.3.6.1.2.1.1.99.0";
+    const std::string document = "<SNMP><PacketList name='OIDDirect'>" + Pdu("GetRequest", {"d1", "d2"}) +
+                                 "</PacketList>" + "<OID name='d1' oid='" + absent +
+                                 "' type='octetString' propertyPath='MIB.D1'/>" + "<OID name='d2' oid='" +
+                                 kName + "' type='octetString' propertyPath='MIB.D2'/></SNMP>";
+    Define({});
+    const struct
+    {
+        std::string version;
+        Reply reply;
+        std::string status, index, tag;
+    } cases[] = {
+        // The good value after the missing one does not hide it.
+        {"1",
+         {{{absent, Asn1(TagOfType(kTypeNoSuchObject), ClassOfType(kTypeNoSuchObject), false)}, mib[0]}},
+         "128",
+         "0",
+         "128"},
+        // An index beyond the list still tells of the failure.
+        {"0", {{{absent, Asn1::Null()}, {kName, Asn1::Null()}}, kStatusGenErr, 9}, "5", "9", "5"},
+    };
+    for (const auto& [version, reply, status, index, tag] : cases) {
+        SCOPED_TRACE(version);
+        SetConst("snmpVersion", version);
+        onRequest = [&](const Sent& request) { Answer(request, reply); };
+        EXPECT_EQ(Call("Request", document), "");
+        EXPECT_EQ(Text("MIB.D1DirectErrorStatus"), status);
+        EXPECT_EQ(Text("MIB.D1DirectErrorIndex"), index);
+        EXPECT_EQ(Text("MIB.D1DirectContentsTag"), tag);
+    }
+    EXPECT_EQ(Text("MIB.D1DirectContentsLength"), "0");
+}
+
 TEST_F(SnmpModule, RefusesADocumentWhoseParentsGoInACircle)
 {
     const ZRFailure failure = ZRTry("test", [&] {
