@@ -6,7 +6,9 @@
 #include "support/Framework.h"
 #include "support/Lab.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <future>
 
 #include <optional>
 
@@ -109,6 +111,20 @@ TEST_F(SnmpModuleWithAgent, ReadsWithEachVersionWhatSnmpwalkReads)
         EXPECT_EQ(Call("Table"), "");
         EXPECT_EQ(StoredTable(), table);
     }
+}
+
+TEST_F(SnmpModuleWithAgent, EndsAtOnceWhenStopped)
+{
+    const test::LabDevice relay = lab.AddRelay("127.0.0.3", agent);
+    relay.Misbehave({.kind = test::LabFault::Kind::Drop});
+    Start("1");
+    framework->Set("toIPAddress", CZRVariant(CZRString(relay.Address())));
+    framework->Controller().SetConst("timeout", "3600000");
+    std::future<void> stopper = std::async(std::launch::async, [&] {
+        EXPECT_TRUE(relay.WaitFor("snmp"));
+        framework->Target().Stop();
+    });
+    EXPECT_THAT(Call("Location"), testing::StartsWith("EZRStopFunctionException"));
 }
 
 } // namespace
