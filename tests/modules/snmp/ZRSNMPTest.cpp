@@ -1,9 +1,12 @@
 // The SNMP module above a scripted agent: what it asks, what it stores, and how it ends.
 
+#include "foundation/thread/ZRLock.h"
+#include "framework/controller/ZRModuleController.h"
 #include "framework/definitions/ZRDefineFormatException.h"
 #include "modules/snmp/ZRMDSNMP.h"
 #include "snmp/support/Scripted.h"
 #include "support/Framework.h"
+#include "xml/ZRXmlDocument.h"
 
 #include <gmock/gmock.h>
 
@@ -300,6 +303,48 @@ TEST_F(SnmpModule, RunsAnOperationOnTheRowOfItsType)
     EXPECT_EQ(framework.params.GetResult().ToLong(), -5);
 
     EXPECT_EQ(Call("Operation", "Other"), "EZRNotExistException");
+}
+
+TEST_F(SnmpModule, SendsAPduWithAPremiseOnlyAfterItsPremiseSucceeded)
+{
+    const auto pdu = [](const std::string& attributes, const std::string& oid) {
+        return "<PDU community='vrelm' type='GetRequest' " + attributes + "><OID name='" + oid + "'/></PDU>";
+    };
+    SetConst("snmpVersion", "0");
+    Define(pdu("name='known'", "sysName") + pdu("name='unknown'", "count") +
+           pdu("premise='known'", "sysName") + pdu("premise='unknown'", "sysName") +
+           pdu("premise='never'", "sysName"));
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(sent.size(), 3U);
+}
+
+TEST_F(SnmpModule, ReadsAListForFreeFieldsAsItIsWhenCalled)
+{
+    mib.emplace_back("1.3.6.1.2.1.1.7.0", Asn1(12));
+    Define({});
+    const std::string name = "GetDirectData7";
+    const auto write = [&](const std::string& oid) {
+        const CZRThreadLock lock(framework.Controller().GetDocumentsLock());
+        CZRXmlElement& root = *framework.Controller().GetDefineNode("SNMP")->GetDocumentElement();
+        CZRXmlElement* pList = root.GetChildByNameAndAttribute("PacketList", "name", name);
+        if (!pList) {
+            pList = root.AppendElement("PacketList");
+            pList->SetAttribute("name", name);
+        }
+        pList->GetChildNodes()->Clear();
+        CZRXmlElement& pdu = *pList->AppendElement("PDU");
+        pdu.SetAttribute("community", "vrelm");
+        pdu.SetAttribute("type", "GetRequest");
+        pdu.AppendElement("OID")->SetAttribute("name", oid);
+    };
+    write("sysName");
+    EXPECT_EQ(Call("Request", name), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    write("count");
+    EXPECT_EQ(Call("Request", name), "");
+    EXPECT_EQ(Text("MIB.Count"), "12");
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_THAT(sent[1].names, ElementsAre("1.3.6.1.2.1.1.7.0"));
 }
 
 TEST_F(SnmpModule, KeepsTheFirstErrorOfADirectRequest)
