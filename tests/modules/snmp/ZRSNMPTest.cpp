@@ -223,6 +223,26 @@ TEST_F(SnmpModule, WaitsOutEmptyAndCutAnswersAndAsksAgain)
     EXPECT_EQ(sent.size(), 4U);
 }
 
+TEST_F(SnmpModule, CarriesEachMessageOnceThroughATunnel)
+{
+    SetConst("share", "true");
+    Define(Pdu("GetRequest", {"sysName"}));
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    const std::vector<test::FakeModule::Transfer> writes = framework.fake.Writes();
+    ASSERT_EQ(writes.size(), 1U);
+    for (const auto& [name, value] : {std::pair{"packetListName", "TransferWithDataForSNMP"},
+                                      {"targetInfoProtocol", "SNMP"},
+                                      {"portInfo", "161"}})
+        EXPECT_EQ(writes[0].params.at(name), value) << name;
+
+    // An empty answer is no reason to carry the message again before the library resends it.
+    sent.clear();
+    onRequest = [this](const Sent&) { framework.fake.QueueReply({}); };
+    EXPECT_EQ(Call(), "SNMP(@snmpapi) 1000");
+    EXPECT_EQ(sent.size(), 2U);
+}
+
 TEST_F(SnmpModule, SendsTheCommunityOfItsSettingForTheBuiltInOne)
 {
     SetConst("community", "secret");
