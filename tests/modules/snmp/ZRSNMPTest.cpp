@@ -139,16 +139,23 @@ TEST_F(SnmpModule, WalksATableColumnByColumnUntilOneLeavesItsSubtree)
     EXPECT_EQ(Call("Request", "Other"), "SNMP 1501");
 }
 
-TEST_F(SnmpModule, EndsAWalkWhoseAgentDoesNotAdvance)
+TEST_F(SnmpModule, EndsAWalkWhoseAgentDoesNotAdvanceOrHasNoMore)
 {
     AddTable(3);
     Define(Pdu("GetNextRequest", {"one"}));
-    for (const std::string& answer : {kTable + ".1.1", kTable + ".1"}) {
+    const Asn1 endOfMibView(TagOfType(kTypeEndOfMibView), ClassOfType(kTypeEndOfMibView), false);
+    const std::pair<std::string, Asn1> answers[] = {
+        {kTable + ".1.1", Asn1(7)},
+        {kTable + ".1", Asn1(7)},
+        {kTable + ".1.2", endOfMibView},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.first);
         sent.clear();
         onRequest = [&](const Sent& request) {
-            Answer(request, sent.size() == 1 ? test::Answer(mib, request) : Reply{{{answer, Asn1(7)}}});
+            Answer(request, sent.size() == 1 ? test::Answer(mib, request) : Reply{{answer}});
         };
-        EXPECT_EQ(Call(), "") << answer;
+        EXPECT_EQ(Call(), "");
         EXPECT_EQ(sent.size(), 2U);
         EXPECT_EQ(Text("MIB.T.1.One"), "101");
     }
