@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 namespace zrcm {
 namespace {
 
@@ -372,6 +374,26 @@ TEST_F(SnmpModule, ReadsAListForFreeFieldsAsItIsWhenCalled)
     EXPECT_EQ(Text("MIB.Count"), "12");
     ASSERT_EQ(sent.size(), 2U);
     EXPECT_THAT(sent[1].names, ElementsAre("1.3.6.1.2.1.1.7.0"));
+}
+
+TEST_F(SnmpModule, PollsABusyDeviceUntilStopped)
+{
+    Define("<Operation community='vrelm' typeOID='type' settingOID='setting' statusOID='status' "
+           "operationType='7'/>");
+    SetConst("operationInterval", "3600000");
+    mib = {{kTable + ".2.1", Asn1(7)}, {kTable + ".3.1", Asn1(0)}, {kTable + ".4.1", Asn1(2)}};
+    std::promise<void> polling;
+    onRequest = [&](const Sent& request) {
+        Answer(request, test::Answer(mib, request));
+        if (std::ranges::count(sent, kPduGet, &Sent::tag) == 2)
+            polling.set_value();
+    };
+    const std::future<void> stopper = std::async(std::launch::async, [&] {
+        polling.get_future().wait();
+        framework.Target().Stop();
+    });
+    // Should the stop come before the library waits, the library reports it.
+    EXPECT_THAT(Call("Operation"), testing::AnyOf("EZRStopFunctionException", "SNMP(@snmpapi) 1"));
 }
 
 TEST_F(SnmpModule, KeepsTheFirstErrorOfADirectRequest)
