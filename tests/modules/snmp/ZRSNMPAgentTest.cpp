@@ -113,6 +113,37 @@ TEST_F(SnmpModuleWithAgent, ReadsWithEachVersionWhatSnmpwalkReads)
     }
 }
 
+// Each spoilt answer costs a resend or a smaller request at most.
+TEST_F(SnmpModuleWithAgent, WalksThroughARelayThatSpoilsAnswers)
+{
+    const std::string table =
+        lab.Run({"snmpwalk", "-v2c", "-c", "public", "-Onq", agent.Address(), kTable + ".1"}).output +
+        lab.Run({"snmpwalk", "-v2c", "-c", "public", "-Onq", agent.Address(), kTable + ".10"}).output;
+    const test::LabDevice relay = lab.AddRelay("127.0.0.3", agent);
+    using enum test::LabFault::Kind;
+    const test::LabFault faults[] = {
+        {.kind = Drop, .skip = 3, .times = 2},
+        {.kind = Repeat, .skip = 3, .number = 2},
+        {.kind = Stale, .skip = 3, .times = 3},
+        {.kind = Cut, .skip = 3, .times = 1, .number = -3},
+        {.kind = Impersonate, .skip = 3, .times = 1, .text = "127.0.0.9"},
+        {.kind = Misdirect, .skip = 3, .times = 1},
+        {.kind = Refuse, .skip = 3, .times = 1, .number = 1},
+        {.kind = Precede, .skip = 3, .times = 1, .text = "\x30\x84\x7F\xFF\xFF\xFF"},
+    };
+    for (const test::LabFault& fault : faults) {
+        SCOPED_TRACE(static_cast<int>(fault.kind));
+        Start("1");
+        framework->Set("toIPAddress", CZRVariant(CZRString(relay.Address())));
+        framework->Controller().SetConst("timeout", "500");
+        framework->Controller().SetConst("retry", "2");
+        relay.Behave();
+        relay.Misbehave(fault);
+        EXPECT_EQ(Call("Table"), "");
+        EXPECT_EQ(StoredTable(), table);
+    }
+}
+
 TEST_F(SnmpModuleWithAgent, EndsAtOnceWhenStopped)
 {
     const test::LabDevice relay = lab.AddRelay("127.0.0.3", agent);
