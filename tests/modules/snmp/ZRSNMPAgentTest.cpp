@@ -130,6 +130,7 @@ TEST_F(SnmpModuleWithAgent, WalksThroughARelayThatSpoilsAnswers)
         {.kind = Misdirect, .skip = 3, .times = 1},
         {.kind = Refuse, .skip = 3, .times = 1, .number = 1},
         {.kind = Precede, .skip = 3, .times = 1, .text = "\x30\x84\x7F\xFF\xFF\xFF"},
+        {.kind = Precede, .skip = 3},
     };
     for (const test::LabFault& fault : faults) {
         SCOPED_TRACE(static_cast<int>(fault.kind));
