@@ -141,6 +141,55 @@ TEST_F(SnmpModule, WalksATableColumnByColumnUntilOneLeavesItsSubtree)
     EXPECT_EQ(Call("Request", "Other"), "SNMP 1501");
 }
 
+// An element whose length takes more octets than it needs, as some printers send it.
+ZRBytes Padded(uint8_t tag, const ZRBytes& contents)
+{
+    ZRBytes element = {tag, 0x82, 0x00, static_cast<uint8_t>(contents.size())};
+    element.insert(element.end(), contents.begin(), contents.end());
+    return element;
+}
+
+ZRBytes Join(const std::vector<ZRBytes>& parts)
+{
+    ZRBytes joined;
+    for (const ZRBytes& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+TEST_F(SnmpModule, ReadsAnswersAsPrintersWriteThem)
+{
+    mib.emplace_back("1.3.6.1.2.1.1.7.0", Asn1(0));
+    Define(Pdu("GetRequest", {"sysName", "count"}));
+    onRequest = [this](const Sent& request) {
+        const auto oid = [](const std::string& text) {
+            const Binary contents = Asn1::Oid(text).GetContents();
+            const ZRBytesView bytes = contents;
+            return Padded(0x06, {bytes.begin(), bytes.end()});
+        };
+        const auto id = static_cast<uint16_t>(request.requestId);
+        const ZRBytes pdu = Join({
+            // The request-id in five octets.
+            Padded(0x02, {0, 0, 0, static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)}),
+            Padded(0x02, {0}),
+            Padded(0x02, {0}),
+            Padded(0x30, Join({
+                             Padded(0x30, Join({oid(kName), Padded(0x04, {'H', 'a', 'l', 'l', 0})})),
+                             // A counter that comes as an INTEGER with a sign octet too many.
+                             Padded(0x30, Join({oid("1.3.6.1.2.1.1.7.0"), Padded(0x02, {0, 0, 0x80, 0, 0})})),
+                         })),
+        });
+        framework.fake.QueueReply(Padded(
+            0x30, Join({Padded(0x02, {1}), Padded(0x04, {'v', 'r', 'e', 'l', 'm'}), Padded(0xA2, pdu)})));
+    };
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Count"), "8388608");
+    const CZRTargetLock lock(framework.Target());
+    const CZRProperty* pName = lock.GetProperty("MIB.Name");
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(ZRAsText(pName->GetBinary()), std::string_view("Hall\0", 5));
+}
+
 TEST_F(SnmpModule, EndsAWalkWhoseAgentDoesNotAdvanceOrHasNoMore)
 {
     AddTable(3);
