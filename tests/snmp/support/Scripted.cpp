@@ -15,9 +15,11 @@ namespace {
 constexpr int32_t kNotInTimeWindowsCounter = 2;
 constexpr int32_t kUnknownEngineCounter = 4;
 
-Sent ReadRequest(const TarnSendParam& param)
+} // namespace
+
+Sent ReadRequest(std::string_view peer, ZRBytesView datagram)
 {
-    Sent request{param.peer, Binary(param.data)};
+    Sent request{std::string(peer), Binary(datagram)};
     const BerElement message = BerElement::Parse(request.datagram);
     const UsmMessage usm(message);
     const ReceivedPdu pdu = ReceivedPdu::Inside(usm.version == kVersion3 ? usm.data : message);
@@ -33,6 +35,8 @@ Sent ReadRequest(const TarnSendParam& param)
         request.names.push_back(varBind.GetOid().GetString());
     return request;
 }
+
+namespace {
 
 Asn1 Exception(uint32_t type)
 {
@@ -108,16 +112,7 @@ Binary Engine::Report(const Sent& request, int32_t counter, uint8_t flags) const
     return Wrap(request.msgId, flags, report.ToPdu(0, kPduReport));
 }
 
-Scripted::Scripted()
-{
-    manager.RegistCallbackFunc(kCallbackSend, OnSend, this);
-    manager.RegistCallbackFunc(kCallbackReceive, OnReceive, this);
-    manager.RegistCallbackFunc(kCallbackMessage, OnMessage, this);
-    RegisterCrypto(manager);
-    session = manager.OpenSession(this, 1400, retry);
-}
-
-Reply Scripted::Answer(const Sent& request) const
+Reply Answer(const VarBinds& mib, const Sent& request, size_t bulkLimit)
 {
     Reply reply;
     VarBinds& out = reply.varBinds;
@@ -141,23 +136,44 @@ Reply Scripted::Answer(const Sent& request) const
     return reply;
 }
 
-void Scripted::ServeAs(const Sent& request, std::string_view peer, const Engine& peerEngine)
+Binary Serve(const Reply& reply, const Sent& request, const Engine& engine)
 {
-    const Asn1 pdu = Answer(request).ToPdu(request.requestId);
-    if (request.version != kVersion3)
-        return Deliver(CommunityMessage(request.version, pdu), peer);
+    const Asn1 pdu = reply.ToPdu(request.requestId);
+    if (request.version != kVersion3) {
+        const BerElement community = BerElement::Parse(request.datagram).Split<2>()[1];
+        return CommunityMessage(request.version, pdu, ZRAsText(community.contents));
+    }
 
     const UsmMessage message = request.AsUsm();
-    if (ZRAsText(message.security.engineId) != peerEngine.id)
-        return Deliver(peerEngine.Report(request, kUnknownEngineCounter), peer);
+    if (ZRAsText(message.security.engineId) != engine.id)
+        return engine.Report(request, kUnknownEngineCounter);
     if (message.IsAuthenticated()) {
         Binary blank = request.datagram;
         blank.SetBytes(blank.Find(message.security.authParams), Binary(kAuthParamsSize));
-        EXPECT_TRUE(peerEngine.Sign(blank) == request.datagram) << "signed with a wrong key";
-        if (message.security.boots != peerEngine.boots)
-            return Deliver(peerEngine.Report(request, kNotInTimeWindowsCounter, kFlagAuth), peer);
+        EXPECT_TRUE(engine.Sign(blank) == request.datagram) << "signed with a wrong key";
+        if (message.security.boots != engine.boots)
+            return engine.Report(request, kNotInTimeWindowsCounter, kFlagAuth);
     }
-    Deliver(peerEngine.Wrap(request.msgId, message.GetLevel(), pdu), peer);
+    return engine.Wrap(request.msgId, message.GetLevel(), pdu);
+}
+
+Scripted::Scripted()
+{
+    manager.RegistCallbackFunc(kCallbackSend, OnSend, this);
+    manager.RegistCallbackFunc(kCallbackReceive, OnReceive, this);
+    manager.RegistCallbackFunc(kCallbackMessage, OnMessage, this);
+    RegisterCrypto(manager);
+    session = manager.OpenSession(this, 1400, retry);
+}
+
+Reply Scripted::Answer(const Sent& request) const
+{
+    return test::Answer(mib, request, bulkLimit);
+}
+
+void Scripted::ServeAs(const Sent& request, std::string_view peer, const Engine& peerEngine)
+{
+    Deliver(test::Serve(Answer(request), request, peerEngine), peer);
 }
 
 void Scripted::Respond(const Sent& request, const Reply& reply)
@@ -209,8 +225,10 @@ std::vector<size_t> Scripted::GetSentSizes() const
 int32_t Scripted::OnSend(void* pContext, void* pRecord)
 {
     auto& self = *static_cast<Scripted*>(pContext);
-    if (self.sendResult == 0)
-        self.onRequest(self.sent.emplace_back(ReadRequest(*static_cast<TarnSendParam*>(pRecord))));
+    if (self.sendResult == 0) {
+        const auto& param = *static_cast<TarnSendParam*>(pRecord);
+        self.onRequest(self.sent.emplace_back(ReadRequest(param.peer, param.data)));
+    }
     return self.sendResult;
 }
 

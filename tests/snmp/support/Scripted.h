@@ -60,6 +60,13 @@ struct Engine
     snmp::Binary Report(const Sent& request, int32_t counter, uint8_t flags = 0) const;
 };
 
+Sent ReadRequest(std::string_view peer, ZRBytesView datagram);
+// What an agent that holds `mib`, in the order of a walk, answers.
+Reply Answer(const VarBinds& mib, const Sent& request, size_t bulkLimit = SIZE_MAX);
+// The datagram that carries the reply as a proper agent of the request's version sends it, in the request's
+// community; under version 3 it may be a report instead.
+snmp::Binary Serve(const Reply& reply, const Sent& request, const Engine& engine);
+
 // A manager whose transport is a list. A receive that finds it empty times out at once, so no test waits.
 class Scripted : public testing::Test
 {

@@ -1,0 +1,494 @@
+// The SNMP module above a scripted agent: what it asks, what it stores, and how it ends.
+
+#include "foundation/thread/ZRLock.h"
+#include "framework/controller/ZRModuleController.h"
+#include "framework/definitions/ZRDefineFormatException.h"
+#include "modules/snmp/ZRMDSNMP.h"
+#include "snmp/support/Scripted.h"
+#include "support/Framework.h"
+#include "xml/ZRXmlDocument.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+namespace zrcm {
+namespace {
+
+using namespace snmp;
+using test::Reply;
+using test::Sent;
+using test::VarBinds;
+using testing::Each;
+using testing::ElementsAre;
+
+const std::string kName = "1.3.6.1.2.1.1.5.0";
+const std::string kTable = "1.3.6.1.4.1.32473.9";
+
+constexpr std::string_view kMapping = R"(
+    <ModuleMapping>
+      <Instance name="Request" module="ZRMDSNMP" method="Request"><Instance name="Socket" module="Fake"/></Instance>
+      <Instance name="Operation" module="ZRMDSNMP" method="Operation">
+        <Instance name="Socket" module="Fake"/>
+      </Instance>
+    </ModuleMapping>)";
+
+constexpr std::string_view kObjects = R"(
+    <OID name="system" oid="1.3.6.1.2.1.1"/>
+    <OID name="sysName" parentName="system" oid="5.0" type="octetString" propertyPath="MIB.Name"/>
+    <OID name="count" parentName="system" oid="7.0" type="integer" propertyPath="MIB.Count"/>
+    <OID name="address" parentName="system" oid="8.0" type="ipAddress" propertyPath="MIB.Address"/>
+    <OID name="table" oid="1.3.6.1.4.1.32473.9"/>
+    <OID name="one" parentName="table" oid="1" table="true" parentPropertyPath="MIB.T" propertyPath="One"/>
+    <OID name="ten" parentName="table" oid="10" table="true" parentPropertyPath="MIB.T" propertyPath="Ten"/>
+    <OID name="type" parentName="table" oid="2" propertyPath="Free.Type"/>
+    <OID name="setting" parentName="table" oid="3" propertyPath="Free.Setting"/>
+    <OID name="status" parentName="table" oid="4" propertyPath="Free.Status"/>)";
+
+std::string Pdu(std::string_view type, const std::vector<std::string>& names,
+                std::string_view community = "vrelm")
+{
+    std::string pdu = "<PDU community='" + std::string(community) + "' type='" + std::string(type) + "'>";
+    for (const std::string& name : names)
+        pdu += "<OID name='" + name + "'/>";
+    return pdu + "</PDU>";
+}
+
+std::string CommunityOf(const Sent& request)
+{
+    return std::string(ZRAsText(BerElement::Parse(request.datagram).Split<2>()[1].contents));
+}
+
+class SnmpModule : public testing::Test
+{
+protected:
+    SnmpModule()
+    {
+        framework.Add<CZRMDSNMP>("ZRMDSNMP");
+        framework.fake.onWrite = [this](ZRBytesView datagram) {
+            onRequest(sent.emplace_back(test::ReadRequest("Socket", datagram)));
+        };
+        SetConst("snmpVersion", "1");
+    }
+
+    // Defines the list "List" with these PDUs or operations, and "Other" with those.
+    void Define(const std::string& list, const std::string& other = {})
+    {
+        framework.Load({"<SNMP><PacketList name='List'>" + list + "</PacketList><PacketList name='Other'>" +
+                            other + "</PacketList>" + std::string(kObjects) + "</SNMP>",
+                        kMapping});
+    }
+
+    void SetConst(std::string_view name, std::string_view value)
+    {
+        framework.Controller().SetConst(name, value);
+    }
+
+    // Empty on success, else the exception's class, with protocol and code for an error result.
+    std::string Call(std::string_view function = "Request", std::string_view list = "List")
+    {
+        const ZRFailure failure = ZRTry("test", [&] { framework.Run(function, list); });
+        if (const auto* pResult = ZRAs<EZRErrorResultException>(failure))
+            return std::string(pResult->GetProtocolName().View()) + ' ' +
+                   std::to_string(pResult->GetResultCode());
+        return failure ? std::string(failure->GetClassName()) : std::string();
+    }
+
+    void Answer(const Sent& request, const Reply& reply)
+    {
+        framework.fake.QueueReply(test::Serve(reply, request, engine));
+    }
+
+    // The table's columns 1 and 10 with `rows` rows each, and something behind them.
+    void AddTable(int32_t rows)
+    {
+        for (const int32_t column : {1, 10}) {
+            for (int32_t row = 1; row <= rows; ++row)
+                mib.emplace_back(kTable + '.' + std::to_string(column) + '.' + std::to_string(row),
+                                 Asn1(column * 100 + row));
+        }
+        mib.emplace_back(kTable + ".11.1", Asn1(0));
+    }
+
+    std::string Text(std::string_view path) { return framework.Text(path); }
+
+    test::Framework framework;
+    VarBinds mib{{kName, test::Text("Lobby")}};
+    test::Engine engine;
+    std::vector<Sent> sent;
+    std::function<void(const Sent&)> onRequest = [this](const Sent& request) {
+        Answer(request, test::Answer(mib, request));
+    };
+};
+
+TEST_F(SnmpModule, WalksATableColumnByColumnUntilOneLeavesItsSubtree)
+{
+    AddTable(12);
+    Define(Pdu("GetNextRequest", {"one", "ten"}), Pdu("GetRequest", {"one"}));
+    EXPECT_EQ(Call(), "");
+    ASSERT_EQ(sent.size(), 13U);
+    EXPECT_THAT(sent.back().names, ElementsAre(kTable + ".1.12", kTable + ".10.12"));
+    for (int32_t row = 1; row <= 12; ++row) {
+        const std::string path = "MIB.T." + std::to_string(row);
+        EXPECT_EQ(Text(path + ".One"), std::to_string(100 + row));
+        EXPECT_EQ(Text(path + ".Ten"), std::to_string(1000 + row));
+    }
+    // Column 10 is not a row of column 1, though its name begins alike.
+    EXPECT_EQ(Text("MIB.T.0.1.One"), "<missing>");
+
+    // A table has no value of its own.
+    mib = {{kTable + ".1", Asn1(1)}};
+    EXPECT_EQ(Call("Request", "Other"), "SNMP 1501");
+}
+
+// An element whose length takes more octets than it needs, as some printers send it.
+ZRBytes Padded(uint8_t tag, const ZRBytes& contents)
+{
+    ZRBytes element = {tag, 0x82, 0x00, static_cast<uint8_t>(contents.size())};
+    element.insert(element.end(), contents.begin(), contents.end());
+    return element;
+}
+
+ZRBytes Join(const std::vector<ZRBytes>& parts)
+{
+    ZRBytes joined;
+    for (const ZRBytes& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+TEST_F(SnmpModule, ReadsAnswersAsPrintersWriteThem)
+{
+    mib.emplace_back("1.3.6.1.2.1.1.7.0", Asn1(0));
+    Define(Pdu("GetRequest", {"sysName", "count"}));
+    onRequest = [this](const Sent& request) {
+        const auto oid = [](const std::string& text) {
+            const Binary contents = Asn1::Oid(text).GetContents();
+            const ZRBytesView bytes = contents;
+            return Padded(0x06, {bytes.begin(), bytes.end()});
+        };
+        const auto id = static_cast<uint16_t>(request.requestId);
+        const ZRBytes pdu = Join({
+            // The request-id in five octets.
+            Padded(0x02, {0, 0, 0, static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)}),
+            Padded(0x02, {0}),
+            Padded(0x02, {0}),
+            Padded(0x30, Join({
+                             Padded(0x30, Join({oid(kName), Padded(0x04, {'H', 'a', 'l', 'l', 0})})),
+                             // A counter that comes as an INTEGER with a sign octet too many.
+                             Padded(0x30, Join({oid("1.3.6.1.2.1.1.7.0"), Padded(0x02, {0, 0, 0x80, 0, 0})})),
+                         })),
+        });
+        framework.fake.QueueReply(Padded(
+            0x30, Join({Padded(0x02, {1}), Padded(0x04, {'v', 'r', 'e', 'l', 'm'}), Padded(0xA2, pdu)})));
+    };
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Count"), "8388608");
+    const CZRTargetLock lock(framework.Target());
+    const CZRProperty* pName = lock.GetProperty("MIB.Name");
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(ZRAsText(pName->GetBinary()), std::string_view("Hall\0", 5));
+}
+
+TEST_F(SnmpModule, EndsAWalkWhoseAgentDoesNotAdvanceOrHasNoMore)
+{
+    AddTable(3);
+    Define(Pdu("GetNextRequest", {"one"}));
+    const Asn1 endOfMibView(TagOfType(kTypeEndOfMibView), ClassOfType(kTypeEndOfMibView), false);
+    const std::pair<std::string, Asn1> answers[] = {
+        {kTable + ".1.1", Asn1(7)},
+        {kTable + ".1", Asn1(7)},
+        {kTable + ".1.2", endOfMibView},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.first);
+        sent.clear();
+        onRequest = [&](const Sent& request) {
+            Answer(request, sent.size() == 1 ? test::Answer(mib, request) : Reply{{answer}});
+        };
+        EXPECT_EQ(Call(), "");
+        EXPECT_EQ(sent.size(), 2U);
+        EXPECT_EQ(Text("MIB.T.1.One"), "101");
+    }
+}
+
+TEST_F(SnmpModule, RaisesTheStatusOfARefusedSet)
+{
+    Define(Pdu("SetRequest", {"sysName", "count"}));
+    for (const int32_t status : {kStatusNoError, kStatusNoSuchName, 4, 17}) {
+        framework.Set("MIB.Name", CZRVariant(CZRString("Hall")));
+        framework.Set("MIB.Count", CZRVariant(int32_t{5}));
+        onRequest = [&](const Sent& request) {
+            Answer(request,
+                   Reply{{{kName, test::Text("Hall")}, {request.names[1], Asn1(5)}}, status, status ? 2 : 0});
+        };
+        EXPECT_EQ(Call(), status == 0 ? "" : "SNMP " + std::to_string(status));
+    }
+}
+
+TEST_F(SnmpModule, SendsNothingForAValueThatItCannotConvert)
+{
+    const std::pair<std::string, CZRVariant> cases[] = {
+        {"MIB.Count", CZRVariant(CZRString("five"))},
+        {"MIB.Address", CZRVariant(CZRString("2001:db8::1"))},
+    };
+    mib.emplace_back("1.3.6.1.2.1.1.8.0",
+                     Asn1("10.0.0.5", TagOfType(kTypeIpAddress), ClassOfType(kTypeIpAddress)));
+    Define(Pdu("SetRequest", {"count", "address"}));
+    for (const auto& [path, value] : cases) {
+        framework.Target().ResetModify();
+        framework.Set(path, value);
+        EXPECT_EQ(Call(), "SNMP 2002") << path;
+    }
+    EXPECT_THAT(sent, testing::IsEmpty());
+
+    framework.Set("MIB.Address", CZRVariant(CZRString("10.0.0.5")));
+    EXPECT_EQ(Call(), "");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_THAT(sent[0].names, ElementsAre("1.3.6.1.2.1.1.8.0"));
+}
+
+TEST_F(SnmpModule, TakesItsAnswersOnlyFromTheAgentThatItAsked)
+{
+    Define(Pdu("GetRequest", {"sysName"}));
+    onRequest = [this](const Sent& request) {
+        framework.fake.QueueStrangerReply(
+            test::Serve(Reply{{{kName, test::Text("Forged")}}}, request, engine));
+        Answer(request, test::Answer(mib, request));
+    };
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+}
+
+TEST_F(SnmpModule, WaitsOutEmptyAndCutAnswersAndAsksAgain)
+{
+    SetConst("retry", "3");
+    Define(Pdu("GetRequest", {"sysName"}));
+    onRequest = [this](const Sent& request) {
+        const Binary whole = test::Serve(test::Answer(mib, request), request, engine);
+        const std::vector<Binary> answers = {Binary(), whole.Left(whole.GetSize() - 2), whole};
+        framework.fake.QueueReply(ZRBytesView(answers[sent.size() - 1]));
+    };
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    ASSERT_EQ(sent.size(), 3U);
+    EXPECT_THAT(sent, Each(testing::Field(&Sent::requestId, sent[0].requestId)));
+
+    // A silent agent is an error of the library, not a time-out of the call.
+    sent.clear();
+    onRequest = [](const Sent&) {};
+    EXPECT_EQ(Call(), "SNMP(@snmpapi) 1000");
+    EXPECT_EQ(sent.size(), 4U);
+}
+
+TEST_F(SnmpModule, CarriesEachMessageOnceThroughATunnel)
+{
+    SetConst("share", "true");
+    Define(Pdu("GetRequest", {"sysName"}));
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    const std::vector<test::FakeModule::Transfer> writes = framework.fake.Writes();
+    ASSERT_EQ(writes.size(), 1U);
+    for (const auto& [name, value] : {std::pair{"packetListName", "TransferWithDataForSNMP"},
+                                      {"targetInfoProtocol", "SNMP"},
+                                      {"portInfo", "161"}})
+        EXPECT_EQ(writes[0].params.at(name), value) << name;
+
+    // An empty answer is no reason to carry the message again before the library resends it.
+    sent.clear();
+    onRequest = [this](const Sent&) { framework.fake.QueueReply({}); };
+    EXPECT_EQ(Call(), "SNMP(@snmpapi) 1000");
+    EXPECT_EQ(sent.size(), 2U);
+}
+
+TEST_F(SnmpModule, SendsTheCommunityOfItsSettingForTheBuiltInOne)
+{
+    SetConst("community", "secret");
+    Define(Pdu("GetRequest", {"sysName"}) + Pdu("GetRequest", {"sysName"}, "public"));
+    EXPECT_EQ(Call(), "");
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(CommunityOf(sent[0]), "secret");
+    EXPECT_EQ(CommunityOf(sent[1]), "public");
+}
+
+TEST_F(SnmpModule, ReadsWithVersion3WithoutAuthenticationButNeverSendsWhatNeedsIt)
+{
+    SetConst("snmpVersion", "3");
+    SetConst("user", "ann");
+    Define(Pdu("GetRequest", {"sysName"}));
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_THAT(sent.back().names, ElementsAre(kName));
+
+    for (const auto& [name, result] : {std::pair{"auth", "5002"}, {"priv", "5000"}}) {
+        sent.clear();
+        SetConst(name, "wanted");
+        EXPECT_EQ(Call(), std::string("SNMP(@snmpapi) ") + result);
+        for (const Sent& request : sent)
+            EXPECT_THAT(request.names, testing::Not(testing::Contains(kName))) << name;
+    }
+}
+
+TEST_F(SnmpModule, RunsAnOperationOnTheRowOfItsType)
+{
+    const std::string operation =
+        "<Operation community='vrelm' typeOID='type' settingOID='setting' statusOID='status' operationType='7'/>";
+    // Rows 2 and 5 of a table with gaps; row 5 is of the type wanted.
+    const auto makeMib = [](int32_t state) {
+        return VarBinds{{kTable + ".2.2", Asn1(3)}, {kTable + ".2.5", Asn1(7)},
+                        {kTable + ".3.2", Asn1(0)}, {kTable + ".3.5", Asn1(0)},
+                        {kTable + ".4.2", Asn1(0)}, {kTable + ".4.5", Asn1(state)}};
+    };
+    Define(operation, Pdu("GetRequest", {"sysName"}));
+    const struct
+    {
+        int32_t state;
+        int32_t statusOfSet;
+        int32_t result;
+    } cases[] = {
+        {kStatusNoError, kStatusNoError, 1},
+        {1, kStatusNoError, -1},
+        {kStatusNoError, kStatusNoSuchName, -6},
+        {-2, kStatusNoError, -2},
+        {-4, kStatusNoError, -4},
+    };
+    for (const auto& [state, statusOfSet, result] : cases) {
+        SCOPED_TRACE(testing::Message() << state << ' ' << statusOfSet);
+        sent.clear();
+        mib = makeMib(state);
+        onRequest = [&](const Sent& request) {
+            Reply reply = test::Answer(mib, request);
+            if (request.tag == kPduSet)
+                reply = {{{request.names[0], Asn1(1)}}, statusOfSet, statusOfSet == 0 ? 0 : 1};
+            Answer(request, reply);
+        };
+        EXPECT_EQ(Call("Operation"), "");
+        EXPECT_EQ(framework.params.GetResult().ToLong(), result);
+        if (statusOfSet != 0 || state != kStatusNoError)
+            continue;
+        const auto set = std::ranges::find(sent, kPduSet, &Sent::tag);
+        ASSERT_NE(set, sent.end());
+        EXPECT_THAT(set->names, ElementsAre(kTable + ".3.5"));
+    }
+
+    // A status that is no number is no answer.
+    sent.clear();
+    mib = makeMib(0);
+    mib.back().second = test::Text("done");
+    onRequest = [this](const Sent& request) { Answer(request, test::Answer(mib, request)); };
+    EXPECT_EQ(Call("Operation"), "");
+    EXPECT_EQ(framework.params.GetResult().ToLong(), -5);
+
+    EXPECT_EQ(Call("Operation", "Other"), "EZRNotExistException");
+}
+
+TEST_F(SnmpModule, SendsAPduWithAPremiseOnlyAfterItsPremiseSucceeded)
+{
+    const auto pdu = [](const std::string& attributes, const std::string& oid) {
+        return "<PDU community='vrelm' type='GetRequest' " + attributes + "><OID name='" + oid + "'/></PDU>";
+    };
+    SetConst("snmpVersion", "0");
+    Define(pdu("name='known'", "sysName") + pdu("name='unknown'", "count") +
+           pdu("premise='known'", "sysName") + pdu("premise='unknown'", "sysName") +
+           pdu("premise='never'", "sysName"));
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(sent.size(), 3U);
+}
+
+TEST_F(SnmpModule, ReadsAListForFreeFieldsAsItIsWhenCalled)
+{
+    mib.emplace_back("1.3.6.1.2.1.1.7.0", Asn1(12));
+    Define({});
+    const std::string name = "GetDirectData7";
+    const auto write = [&](const std::string& oid) {
+        const CZRThreadLock lock(framework.Controller().GetDocumentsLock());
+        CZRXmlElement& root = *framework.Controller().GetDefineNode("SNMP")->GetDocumentElement();
+        CZRXmlElement* pList = root.GetChildByNameAndAttribute("PacketList", "name", name);
+        if (!pList) {
+            pList = root.AppendElement("PacketList");
+            pList->SetAttribute("name", name);
+        }
+        pList->GetChildNodes()->Clear();
+        CZRXmlElement& pdu = *pList->AppendElement("PDU");
+        pdu.SetAttribute("community", "vrelm");
+        pdu.SetAttribute("type", "GetRequest");
+        pdu.AppendElement("OID")->SetAttribute("name", oid);
+    };
+    write("sysName");
+    EXPECT_EQ(Call("Request", name), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    write("count");
+    EXPECT_EQ(Call("Request", name), "");
+    EXPECT_EQ(Text("MIB.Count"), "12");
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_THAT(sent[1].names, ElementsAre("1.3.6.1.2.1.1.7.0"));
+}
+
+TEST_F(SnmpModule, PollsABusyDeviceUntilStopped)
+{
+    Define("<Operation community='vrelm' typeOID='type' settingOID='setting' statusOID='status' "
+           "operationType='7'/>");
+    SetConst("operationInterval", "3600000");
+    mib = {{kTable + ".2.1", Asn1(7)}, {kTable + ".3.1", Asn1(0)}, {kTable + ".4.1", Asn1(2)}};
+    std::promise<void> polling;
+    onRequest = [&](const Sent& request) {
+        Answer(request, test::Answer(mib, request));
+        if (std::ranges::count(sent, kPduGet, &Sent::tag) == 2)
+            polling.set_value();
+    };
+    const std::future<void> stopper = std::async(std::launch::async, [&] {
+        polling.get_future().wait();
+        framework.Target().Stop();
+    });
+    // Should the stop come before the library waits, the library reports it.
+    EXPECT_THAT(Call("Operation"), testing::AnyOf("EZRStopFunctionException", "SNMP(@snmpapi) 1"));
+}
+
+TEST_F(SnmpModule, KeepsTheFirstErrorOfADirectRequest)
+{
+    const std::string absent = "1.3.6.1.2.1.1.99.0";
+    const std::string document = "<SNMP><PacketList name='OIDDirect'>" + Pdu("GetRequest", {"d1", "d2"}) +
+                                 "</PacketList>" + "<OID name='d1' oid='" + absent +
+                                 "' type='octetString' propertyPath='MIB.D1'/>" + "<OID name='d2' oid='" +
+                                 kName + "' type='octetString' propertyPath='MIB.D2'/></SNMP>";
+    Define({});
+    const struct
+    {
+        std::string version;
+        Reply reply;
+        std::string status, index, tag;
+    } cases[] = {
+        // The good value after the missing one does not hide it.
+        {"1",
+         {{{absent, Asn1(TagOfType(kTypeNoSuchObject), ClassOfType(kTypeNoSuchObject), false)}, mib[0]}},
+         "128",
+         "0",
+         "128"},
+        // An index beyond the list still tells of the failure.
+        {"0", {{{absent, Asn1::Null()}, {kName, Asn1::Null()}}, kStatusGenErr, 9}, "5", "9", "5"},
+    };
+    for (const auto& [version, reply, status, index, tag] : cases) {
+        SCOPED_TRACE(version);
+        SetConst("snmpVersion", version);
+        onRequest = [&](const Sent& request) { Answer(request, reply); };
+        EXPECT_EQ(Call("Request", document), "");
+        EXPECT_EQ(Text("MIB.D1DirectErrorStatus"), status);
+        EXPECT_EQ(Text("MIB.D1DirectErrorIndex"), index);
+        EXPECT_EQ(Text("MIB.D1DirectContentsTag"), tag);
+    }
+    EXPECT_EQ(Text("MIB.D1DirectContentsLength"), "0");
+}
+
+TEST_F(SnmpModule, RefusesADocumentWhoseParentsGoInACircle)
+{
+    const ZRFailure failure = ZRTry("test", [&] {
+        framework.Load(
+            {"<SNMP><OID name='a' parentName='b' oid='1'/><OID name='b' parentName='a' oid='2'/></SNMP>",
+             kMapping});
+    });
+    EXPECT_TRUE(ZRAs<EZRDefineFormatException>(failure));
+}
+
+} // namespace
+} // namespace zrcm
