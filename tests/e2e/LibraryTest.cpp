@@ -122,11 +122,13 @@ TEST(Library, LeavesNothingBehindWhenUnloadedInMidActivity)
     const LabDevice mute = lab.AddPrinter(network.Address(11));
     mute.Misbehave({.kind = LabFault::Kind::Drop, .protocol = "snmp"});
 
+    host::PinSystemLibraries();
     // A sanitizer starts a thread of its own beside the program's first.
     size_t threads = 0;
     std::thread([&] { threads = host::CountThreads() - 1; }).join();
-    // The system's libraries keep some handles from their first use on.
+    // The system's libraries keep some handles, and under Wine a thread, from their first use on.
     ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
+    threads = CountThreadsDownTo(threads);
     const size_t handles = host::CountHandles();
 
     for (int round = 0; round < 5; ++round) {

@@ -84,6 +84,12 @@ std::vector<std::string> ListForeignImports()
     return names;
 }
 
+void PinSystemLibraries()
+{
+    for (const char* pName : kSystemLibraries)
+        LoadLibraryA(pName);
+}
+
 size_t CountThreads()
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
