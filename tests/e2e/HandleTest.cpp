@@ -109,7 +109,10 @@ TEST_F(Handles, AnIdAsksOnlyInTheProtocolsOfItsSettings)
 TEST_F(Handles, DefinitionsCanComeFromTheirSourceFiles)
 {
     m_lab.AddPrinter("127.0.0.2");
-    std::filesystem::copy(ZRCM_SOURCE_DIR "/definitions", ".", std::filesystem::copy_options::recursive);
+    // Entry by entry, since MinGW's library fails to copy a folder into one that exists.
+    for (const auto& entry : std::filesystem::directory_iterator(ZRCM_SOURCE_DIR "/definitions"))
+        std::filesystem::copy(entry.path(), entry.path().filename(),
+                              std::filesystem::copy_options::recursive);
     const Stream fromFiles("ZRCMDefinitions.xml");
     const std::string request = ServiceRequest("GetSupplies");
     const std::string response = fromFiles.Open("127.0.0.2").AskText(request);

@@ -18,6 +18,10 @@ std::vector<std::string> ListExports();
 // The libraries that it needs and that are not part of the system or, on POSIX, of the compiler's run time.
 std::vector<std::string> ListForeignImports();
 
+// Keeps the system's libraries that the library needs loaded for good. Some leave handles and threads
+// behind each time they are unloaded with it.
+void PinSystemLibraries();
+
 size_t CountThreads();
 // Files, sockets and whatever else the system hands out by number.
 size_t CountHandles();

@@ -59,9 +59,9 @@ constexpr const char* kExports[] = {
 };
 
 // The system may list a thread for a moment after it has been joined.
-size_t CountThreadsDownTo(size_t expected, std::chrono::milliseconds patience = kPatience)
+size_t CountThreadsDownTo(size_t expected)
 {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     size_t count = host::CountThreads();
     for (; count > expected && std::chrono::steady_clock::now() < deadline; count = host::CountThreads())
         std::this_thread::yield();
@@ -122,12 +122,13 @@ TEST(Library, LeavesNothingBehindWhenUnloadedInMidActivity)
     const LabDevice mute = lab.AddPrinter(network.Address(11));
     mute.Misbehave({.kind = LabFault::Kind::Drop, .protocol = "snmp"});
 
+    host::PinSystemLibraries();
     // A sanitizer starts a thread of its own beside the program's first.
-    size_t before = 0;
-    std::thread([&] { before = host::CountThreads() - 1; }).join();
+    size_t threads = 0;
+    std::thread([&] { threads = host::CountThreads() - 1; }).join();
     // The system's libraries keep some handles, and under Wine a thread, from their first use on.
     ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
-    const size_t threads = CountThreadsDownTo(before, std::chrono::seconds(2));
+    threads = CountThreadsDownTo(threads);
     const size_t handles = host::CountHandles();
 
     for (int round = 0; round < 5; ++round) {

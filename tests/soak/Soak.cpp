@@ -661,6 +661,7 @@ int Main(int argc, char** argv)
     std::mt19937_64 random(seed);
     const std::vector<Printer> printers = MakePrinters(lab, network, random);
 
+    host::PinSystemLibraries();
     // A sanitizer starts a thread of its own beside the program's first.
     size_t threads = 0;
     std::thread([&] { threads = host::CountThreads() - 1; }).join();

@@ -71,6 +71,8 @@ std::vector<std::string> ListForeignImports()
     return names;
 }
 
+void PinSystemLibraries() {}
+
 size_t CountThreads()
 {
     return CountEntries("/proc/self/task");

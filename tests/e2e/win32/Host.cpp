@@ -40,14 +40,6 @@ private:
 
 void* Load()
 {
-    // A host program keeps the system's libraries loaded, as one that uses them itself does. Wine leaves
-    // handles behind each time that one of them is loaded anew, which would hide those of the library.
-    static const bool isPinned = [] {
-        for (const char* pName : kSystemLibraries)
-            LoadLibraryA(pName);
-        return LoadLibraryA("version.dll") != nullptr;
-    }();
-    static_cast<void>(isPinned);
     return LoadLibraryA(ZRCM_LIBRARY_FILE);
 }
 
@@ -90,6 +82,12 @@ std::vector<std::string> ListForeignImports()
             names.emplace_back(pName);
     }
     return names;
+}
+
+void PinSystemLibraries()
+{
+    for (const char* pName : kSystemLibraries)
+        LoadLibraryA(pName);
 }
 
 size_t CountThreads()

@@ -51,10 +51,13 @@ void DeviceAccess::AddQueue(std::wstring name, std::wstring port) const
     const std::string fileName = FileName();
     std::wstring driverName(fileName.begin(), fileName.end());
     std::wstring processor = L"WinPrint";
+    // A queue without a data type cannot be opened.
+    std::wstring dataType = L"RAW";
     PRINTER_INFO_2W info{.pPrinterName = name.data(),
                          .pPortName = port.data(),
                          .pDriverName = driverName.data(),
-                         .pPrintProcessor = processor.data()};
+                         .pPrintProcessor = processor.data(),
+                         .pDatatype = dataType.data()};
     const HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&info));
     Check(printer, "AddPrinter");
 
