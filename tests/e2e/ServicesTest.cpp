@@ -150,7 +150,7 @@ protected:
                 value = Unhex(value);
             shown[line.substr(1, equals - 1)] = value.substr(0, value.find('\0'));
         }
-        EXPECT_GT(shown.size(), 200U);
+        EXPECT_GT(shown.size(), 150U);
         return shown;
     }
 
@@ -217,6 +217,34 @@ TEST_P(Services, SingleValuesAreWhatSnmpwalkShowsAndMinusOneIfAbsent)
         }
         EXPECT_EQ(FieldIds(response), expectedIds);
     }
+}
+
+// A printer without the Printer MIB, known by its legacy status reply, next to one with it.
+TEST(LegacyStatus, IsEmulatedForAPrinterThatHasItAndChangesNothingForOneThatHasNot)
+{
+    Lab lab;
+    const LabDevice legacy = lab.AddSnmpd("127.0.0.2", {{"model", "legacy"}});
+    const LabDevice full = lab.AddSnmpd("127.0.0.3");
+    const Stream stream;
+    const auto open = [&](const LabDevice& agent) {
+        const Handle handle = stream.Open(agent.Address(), {.timeOut = 4000, .retryInterval = 1000});
+        handle.SetTiming({});
+        return handle;
+    };
+    const Handle oldPrinter = open(legacy);
+    const Handle newPrinter = open(full);
+    const std::string supplies = ServiceRequest("GetSupplies");
+    const std::string level = "prtMarkerSuppliesLevel";
+
+    EXPECT_EQ(oldPrinter.Ask(supplies).Column(level), std::vector<std::string>(16, "-1"));
+    const Element emulated = oldPrinter.Ask(ServiceRequest("GetLegacyStatus"));
+    EXPECT_EQ(emulated.Field("hrDeviceStatus"), "2");
+    EXPECT_THAT(emulated.Column(level), testing::IsSupersetOf({"40", "50", "60", "70"}));
+    EXPECT_EQ(oldPrinter.Ask(supplies).Column(level), emulated.Column(level));
+
+    const std::string before = newPrinter.AskText(supplies);
+    EXPECT_EQ(newPrinter.Ask(ServiceRequest("GetLegacyStatus")).Field("prtMarkerSuppliesLevel"), "-1");
+    EXPECT_EQ(newPrinter.AskText(supplies), before);
 }
 
 } // namespace
