@@ -247,5 +247,26 @@ TEST(LegacyStatus, IsEmulatedForAPrinterThatHasItAndChangesNothingForOneThatHasN
     EXPECT_EQ(newPrinter.AskText(supplies), before);
 }
 
+// A printer that speaks both protocols gives the same values in either, bytes of the error state included.
+TEST(ZrpcServices, GiveWhatSnmpGives)
+{
+    Lab lab;
+    const LabDevice printer = lab.AddPrinter("127.0.0.2", {{"hrPrinterDetectedErrorState", "x 8101"}});
+    const Stream stream;
+    const Handle handle = stream.Open(printer.Address());
+    const auto over = [&](const char* pProtocol, const std::string& service) {
+        const std::string elements =
+            std::string("<Route>IP</Route><UseProtocol>") + pProtocol + "</UseProtocol>";
+        Require(ZRSetDeviceHandleSetting(stream, handle.Id(), HandleSettings({}, elements).c_str()),
+                elements);
+        return handle.AskText(ServiceRequest(service));
+    };
+    for (const char* pService : {"GetStatus", "GetErrorState", "GetDeviceInfo"})
+        EXPECT_EQ(over("ZRPC", pService), over("SNMP", pService)) << pService;
+    EXPECT_EQ(Element::Parse(over("ZRPC", "GetErrorState")).Field("hrPrinterDetectedErrorState"), "\x81\x01");
+    EXPECT_EQ(Element::Parse(over("ZRPC", "GetDeviceInfo")).Field("prtPersonalName"), "Office printer");
+    EXPECT_THAT(printer.Received("zrpc"), testing::Not(testing::IsEmpty()));
+}
+
 } // namespace
 } // namespace zrcm::test
