@@ -127,6 +127,14 @@ std::string Unhex(std::string_view hex)
     return bytes;
 }
 
+std::set<std::string> Keys(const std::map<std::string, std::string>& values)
+{
+    std::set<std::string> keys;
+    for (const auto& [key, value] : values)
+        keys.insert(key);
+    return keys;
+}
+
 // The parameter is the agent's model.
 class Services : public testing::TestWithParam<const char*>
 {
@@ -152,6 +160,15 @@ protected:
         }
         EXPECT_GT(shown.size(), 150U);
         return shown;
+    }
+
+    // Asks for the ids as free fields, all in one request.
+    void ExpectFreeFields(const std::map<std::string, std::string>& values) const
+    {
+        const std::set<std::string> ids = Keys(values);
+        const Element response = m_handle.Ask(FieldsRequest({ids.begin(), ids.end()}));
+        for (const auto& [id, value] : values)
+            EXPECT_EQ(response.Field(id), value) << "free field " << id;
     }
 
     // The agent has no ZRPC, and opening it waits for that until half of the time-out has passed.
@@ -184,22 +201,26 @@ TEST_P(Services, ListsHoldWhatSnmpwalkShowsAndMinusOneForTheRest)
     for (const TableService& table : kTables) {
         SCOPED_TRACE(table.pService);
         const Element response = m_handle.Ask(ServiceRequest(table.pService));
-        std::set<std::string> expectedIds;
+        // A free field of the same id has the value of the last row.
+        std::map<std::string, std::string> lastRows;
         for (const auto& [first, names] : table.columns) {
             for (size_t each = 0; each < names.size(); ++each) {
                 const std::string id = table.pPrefix + names[each];
                 const std::string column =
                     std::string(table.pEntry) + "." + std::to_string(first + each) + ".";
                 std::vector<std::string> expected;
+                lastRows[id] = "-1";
                 for (size_t row = 1; row <= table.rows; ++row) {
                     const auto found = shown.find(column + table.pIndex + std::to_string(row));
                     expected.push_back(found == shown.end() ? "-1" : found->second);
+                    if (found != shown.end())
+                        lastRows[id] = found->second;
                 }
                 EXPECT_EQ(response.Column(id), expected) << id;
-                expectedIds.insert(id);
             }
         }
-        EXPECT_EQ(FieldIds(response), expectedIds);
+        EXPECT_EQ(FieldIds(response), Keys(lastRows));
+        ExpectFreeFields(lastRows);
     }
 }
 
@@ -209,13 +230,14 @@ TEST_P(Services, SingleValuesAreWhatSnmpwalkShowsAndMinusOneIfAbsent)
     for (const auto& [service, fields] : kScalars) {
         SCOPED_TRACE(service);
         const Element response = m_handle.Ask(ServiceRequest(service));
-        std::set<std::string> expectedIds;
+        std::map<std::string, std::string> values;
         for (const auto& [id, oid] : fields) {
             const auto found = shown.find(oid);
-            EXPECT_EQ(response.Field(id), found == shown.end() ? "-1" : found->second) << id;
-            expectedIds.insert(id);
+            values[id] = found == shown.end() ? "-1" : found->second;
+            EXPECT_EQ(response.Field(id), values[id]) << id;
         }
-        EXPECT_EQ(FieldIds(response), expectedIds);
+        EXPECT_EQ(FieldIds(response), Keys(values));
+        ExpectFreeFields(values);
     }
 }
 
