@@ -127,7 +127,7 @@ void ExpectSound(const CZRModuleController& controller, const CZRXmlElement& ins
     const std::string module = Attribute(instance, "module");
     SCOPED_TRACE(key);
     ASSERT_TRUE(kMethods.contains(module)) << module;
-    EXPECT_TRUE(kMethods.at(module).contains(Attribute(instance, "method")));
+    EXPECT_TRUE(kMethods.at(module).contains(Attribute(instance, "method"))) << Attribute(instance, "method");
     const CZRModInstanceInfo* pInfo = controller.FindInstanceInfo(key);
     ASSERT_NE(pInfo, nullptr);
     EXPECT_NE(pInfo->GetModule(), nullptr);
