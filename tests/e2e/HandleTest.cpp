@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zrcm::test {
@@ -118,6 +119,29 @@ TEST_F(Handles, DefinitionsCanComeFromTheirSourceFiles)
     const std::string response = fromFiles.Open("127.0.0.2").AskText(request);
     EXPECT_THAT(response, testing::HasSubstr("Black toner"));
     EXPECT_EQ(response, m_stream.Open("127.0.0.2").AskText(request));
+}
+
+// As docs/definitions.md says: copy the folder, edit one line, pack it and pass the container.
+TEST_F(Handles, AnotherCommunityTakesOneLineAndAPack)
+{
+    const LabDevice agent = m_lab.AddSnmpd("127.0.0.2", {{"communities", "ink-and-paper"}});
+    const std::string folder = m_lab.WriteFile("mine", "");
+    ASSERT_EQ(m_lab.Run({"rm", folder}).status, 0);
+    ASSERT_EQ(m_lab.Run({"cp", "-r", ZRCM_SOURCE_DIR "/definitions", folder}).status, 0);
+    const std::string line = R"(<Const name="community" value=)";
+    const LabCommandResult edit =
+        m_lab.Run({"sed", "-i", "s/" + line + R"("vrelm"/)" + line + R"("ink-and-paper"/w /dev/stdout)",
+                   folder + "/ModuleMapping.xml"});
+    ASSERT_EQ(std::count(edit.output.begin(), edit.output.end(), '\n'), 1) << edit.output;
+    const LabCommandResult pack =
+        m_lab.Run({"sh", "-c", R"(cd "$1" && "$0" ZRCMDefinitions.xml mine.bin)", ZRCM_HOST_PACK, folder});
+    ASSERT_EQ(pack.status, 0) << pack.errors;
+
+    const Stream mine((folder + "/mine.bin").c_str());
+    const std::string request = ServiceRequest("GetDeviceInfo");
+    EXPECT_EQ(mine.Open(agent.Address(), kBrief).Ask(request).Field("sysLocation"), "Second floor");
+    // With the built-in community the agent does not answer, and so is no printer.
+    EXPECT_ANY_THROW(m_stream.Open(agent.Address(), kBrief));
 }
 
 } // namespace

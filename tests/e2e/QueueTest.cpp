@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace zrcm::test {
 namespace {
 
@@ -130,6 +132,18 @@ TEST_F(Queues, ATableReadThroughASharingComputerIsTheTableReadDirectly)
         EXPECT_LE(datagram.data.size(), 1024U);
 }
 
+TEST_F(Queues, ASharedNetworkPrinterGivesEveryServiceAsItDoesDirectly)
+{
+    const LabDevice printer = m_lab.AddPrinter(m_network.Address(20), {{"protocols", "snmp"}});
+    const Handle shared =
+        OpenShare(m_lab.AddSharingComputer(m_network.Address(10), {{"agent", printer.Address()}}));
+    const Handle direct = m_stream.Open(printer.Address(), {.timeOut = 4000, .retryInterval = 1000});
+    direct.SetTiming({});
+    for (const std::string& service : BuiltInServices())
+        EXPECT_EQ(shared.AskText(ServiceRequest(service)), direct.AskText(ServiceRequest(service)))
+            << service;
+}
+
 TEST_F(Queues, ASharingComputerThatFailsOrFallsSilentGivesNoResponse)
 {
     const LabDevice computer = m_lab.AddSharingComputer(m_network.Address(10));
@@ -212,6 +226,25 @@ TEST_P(Cable, ServicesAreEmulatedFromTheStatusReply)
     m_computer.Set({{"localError", "-7"}});
     m_spooler.Driver().Set("Desk", "QBGetStatus.result", "-7");
     EXPECT_EQ(m_handle.Exchange(kStatus).status, ZR_ERROR_DEVICE);
+}
+
+// Each field, and each row of a list, that a network printer's response has.
+std::map<std::string, size_t> Shape(const Element& response)
+{
+    std::map<std::string, size_t> shape;
+    for (const Element& field : response.All("d"))
+        ++shape[field.Attribute("id")];
+    return shape;
+}
+
+TEST_P(Cable, EveryServiceHasTheShapeThatItHasOverSnmp)
+{
+    const LabDevice printer = m_lab.AddPrinter(m_network.Address(20), {{"protocols", "snmp"}});
+    const Handle network = m_stream.Open(printer.Address(), {.timeOut = 4000, .retryInterval = 1000});
+    network.SetTiming({});
+    for (const std::string& service : BuiltInServices())
+        EXPECT_EQ(Shape(m_handle.Ask(ServiceRequest(service))), Shape(network.Ask(ServiceRequest(service))))
+            << service;
 }
 
 TEST_P(Cable, ACommandAndItsAnswerKeepEveryByte)

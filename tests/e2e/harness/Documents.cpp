@@ -38,6 +38,16 @@ std::string ServiceRequest(std::string_view service)
     return GetData(WithId("Group", service));
 }
 
+const std::vector<std::string>& BuiltInServices()
+{
+    static const std::vector<std::string> services = {
+        "GetStatus",  "GetErrorState", "GetDeviceInfo",   "GetSupplies",   "GetColorants",
+        "GetMarkers", "GetInputs",     "GetOutputs",      "GetMediaPaths", "GetInterpreters",
+        "GetAlerts",  "GetStorage",    "GetLegacyStatus",
+    };
+    return services;
+}
+
 std::string FieldsRequest(const std::vector<std::string>& fields)
 {
     std::string children;

@@ -13,6 +13,8 @@ std::string SetData(std::string_view groups);
 
 // Asks for a whole service, such as "GetStatus".
 std::string ServiceRequest(std::string_view service);
+// The services of the built-in definitions.
+const std::vector<std::string>& BuiltInServices();
 // Asks for free fields.
 std::string FieldsRequest(const std::vector<std::string>& fields);
 // Asks for SNMP objects by direct access.

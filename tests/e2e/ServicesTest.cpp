@@ -1,0 +1,294 @@
+// Every service of the built-in definitions, read from a real SNMP agent and checked against snmpwalk.
+
+#include "e2e/harness/Stream.h"
+#include "support/Lab.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace zrcm::test {
+namespace {
+
+// A run of columns, numbered from `first` on.
+struct Columns
+{
+    int first;
+    std::vector<std::string> names;
+};
+
+// A list service: its fields are `prefix` + a column's name, its rows those of device 1 (`index` in front
+// of the row number).
+struct TableService
+{
+    const char* pService;
+    const char* pPrefix;
+    const char* pEntry;
+    const char* pIndex;
+    size_t rows;
+    std::vector<Columns> columns;
+};
+
+const TableService kTables[] = {
+    {"GetSupplies",
+     "prtMarkerSupplies",
+     "1.3.6.1.2.1.43.11.1.1",
+     "1.",
+     16,
+     {{2,
+       {"MarkerIndex", "ColorantIndex", "Class", "Type", "Description", "SupplyUnit", "MaxCapacity",
+        "Level"}}}},
+    {"GetColorants",
+     "prtMarkerColorant",
+     "1.3.6.1.2.1.43.12.1.1",
+     "1.",
+     16,
+     {{2, {"MarkerIndex", "Role", "Value", "Tonality"}}}},
+    {"GetMarkers",
+     "prtMarker",
+     "1.3.6.1.2.1.43.10.2.1",
+     "1.",
+     2,
+     {{2,
+       {"MarkTech", "CounterUnit", "LifeCount", "PowerOnCount", "ProcessColorants", "SpotColorants",
+        "AddressabilityUnit", "AddressabilityFeedDir", "AddressabilityXFeedDir", "NorthMargin", "SouthMargin",
+        "WestMargin", "EastMargin", "Status"}}}},
+    {"GetInputs",
+     "prtInput",
+     "1.3.6.1.2.1.43.8.2.1",
+     "1.",
+     8,
+     {{2,
+       {"Type", "DimUnit", "MediaDimFeedDirDeclared", "MediaDimXFeedDirDeclared", "MediaDimFeedDirChosen",
+        "MediaDimXFeedDirChosen", "CapacityUnit", "MaxCapacity", "CurrentLevel", "Status", "MediaName",
+        "Name", "VendorName", "Model", "Version", "SerialNumber", "Description", "Security"}}}},
+    {"GetOutputs",
+     "prtOutput",
+     "1.3.6.1.2.1.43.9.2.1",
+     "1.",
+     8,
+     {{2,
+       {"Type", "CapacityUnit", "MaxCapacity", "RemainingCapacity", "Status", "Name", "VendorName", "Model",
+        "Version", "SerialNumber", "Description", "Security"}},
+      {19,
+       {"StackingOrder", "PageDeliveryOrientation", "Bursting", "Decollating", "PageCollated",
+        "OffsetStacking"}}}},
+    {"GetMediaPaths",
+     "prtMediaPath",
+     "1.3.6.1.2.1.43.13.4.1",
+     "1.",
+     8,
+     {{2,
+       {"MaxSpeedPrintUnit", "MediaSizeUnit", "MaxSpeed", "MaxMediaFeedDir", "MaxMediaXFeedDir",
+        "MinMediaFeedDir", "MinMediaXFeedDir", "Type", "Description", "Status"}}}},
+    {"GetInterpreters",
+     "prtInterpreter",
+     "1.3.6.1.2.1.43.15.1.1",
+     "1.",
+     16,
+     {{2,
+       {"LangFamily", "LangLevel", "LangVersion", "Description", "Version", "DefaultOrientation",
+        "FeedAddressability", "XFeedAddressability", "DefaultCharSetIn", "DefaultCharSetOut", "TwoWay"}}}},
+    {"GetAlerts",
+     "prtAlert",
+     "1.3.6.1.2.1.43.18.1.1",
+     "1.",
+     8,
+     {{2, {"SeverityLevel", "TrainingLevel", "Group", "GroupIndex", "Location", "Code", "Description"}}}},
+    {"GetStorage",
+     "hrStorage",
+     "1.3.6.1.2.1.25.2.3.1",
+     "",
+     8,
+     {{3, {"Descr", "AllocationUnits", "Size", "Used", "AllocationFailures"}}}},
+};
+
+// The services of single values: each field and the object that it shows.
+const std::map<std::string, std::map<std::string, std::string>> kScalars = {
+    {"GetStatus",
+     {{"hrDeviceStatus", "1.3.6.1.2.1.25.3.2.1.5.1"}, {"hrPrinterStatus", "1.3.6.1.2.1.25.3.5.1.1.1"}}},
+    {"GetErrorState", {{"hrPrinterDetectedErrorState", "1.3.6.1.2.1.25.3.5.1.2.1"}}},
+    {"GetDeviceInfo",
+     {{"prtPrinterName", "1.3.6.1.2.1.25.3.2.1.3.1"},
+      {"prtPersonalName", "1.3.6.1.2.1.43.5.1.1.16.1"},
+      {"prtDeviceID", "1.3.6.1.4.1.2699.1.2.1.2.1.1.3.1"},
+      {"hrDeviceDescr", "1.3.6.1.2.1.25.3.2.1.3.1"},
+      {"sysLocation", "1.3.6.1.2.1.1.6.0"}}},
+};
+
+std::string Unhex(std::string_view hex)
+{
+    std::string bytes;
+    std::istringstream pairs{std::string(hex)};
+    for (unsigned int byte = 0; pairs >> std::hex >> byte;)
+        bytes += static_cast<char>(byte);
+    return bytes;
+}
+
+std::set<std::string> Keys(const std::map<std::string, std::string>& values)
+{
+    std::set<std::string> keys;
+    for (const auto& [key, value] : values)
+        keys.insert(key);
+    return keys;
+}
+
+// The parameter is the agent's model.
+class Services : public testing::TestWithParam<const char*>
+{
+protected:
+    // What a field shows for each object that snmpwalk finds: numbers as they are, texts up to a zero byte.
+    std::map<std::string, std::string> Walk()
+    {
+        const LabCommandResult walk = m_lab.Run(
+            {"snmpwalk", "-v1", "-c", "vrelm", "-On", "-Ox", "--hexOutputLength=0", m_agent.Address(), ".1"});
+        EXPECT_EQ(walk.status, 0) << walk.errors;
+        std::map<std::string, std::string> shown;
+        std::istringstream lines(walk.output);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t equals = line.find(" = ");
+            const size_t colon = line.find(": ", equals);
+            if (!line.starts_with('.') || colon == std::string::npos)
+                continue;
+            const std::string type = line.substr(equals + 3, colon - equals - 3);
+            std::string value = line.substr(colon + 2);
+            if (type == "Hex-STRING")
+                value = Unhex(value);
+            shown[line.substr(1, equals - 1)] = value.substr(0, value.find('\0'));
+        }
+        EXPECT_GT(shown.size(), 150U);
+        return shown;
+    }
+
+    // Asks for the ids as free fields, all in one request.
+    void ExpectFreeFields(const std::map<std::string, std::string>& values) const
+    {
+        const std::set<std::string> ids = Keys(values);
+        const Element response = m_handle.Ask(FieldsRequest({ids.begin(), ids.end()}));
+        for (const auto& [id, value] : values)
+            EXPECT_EQ(response.Field(id), value) << "free field " << id;
+    }
+
+    // The agent has no ZRPC, and opening it waits for that until half of the time-out has passed.
+    Handle OpenAgent() const
+    {
+        const Handle handle = m_stream.Open(m_agent.Address(), {.timeOut = 4000, .retryInterval = 1000});
+        handle.SetTiming({});
+        return handle;
+    }
+
+    Lab m_lab;
+    const LabDevice m_agent = m_lab.AddSnmpd("127.0.0.2", {{"model", GetParam()}});
+    Stream m_stream;
+    const Handle m_handle = OpenAgent();
+};
+
+INSTANTIATE_TEST_SUITE_P(Of, Services, testing::Values("full", "sparse"));
+
+std::set<std::string> FieldIds(const Element& response)
+{
+    std::set<std::string> ids;
+    for (const Element& field : response.All("d"))
+        ids.insert(field.Attribute("id"));
+    return ids;
+}
+
+TEST_P(Services, ListsHoldWhatSnmpwalkShowsAndMinusOneForTheRest)
+{
+    const std::map<std::string, std::string> shown = Walk();
+    for (const TableService& table : kTables) {
+        SCOPED_TRACE(table.pService);
+        const Element response = m_handle.Ask(ServiceRequest(table.pService));
+        // A free field of the same id has the value of the last row.
+        std::map<std::string, std::string> lastRows;
+        for (const auto& [first, names] : table.columns) {
+            for (size_t each = 0; each < names.size(); ++each) {
+                const std::string id = table.pPrefix + names[each];
+                const std::string column =
+                    std::string(table.pEntry) + "." + std::to_string(first + each) + ".";
+                std::vector<std::string> expected;
+                lastRows[id] = "-1";
+                for (size_t row = 1; row <= table.rows; ++row) {
+                    const auto found = shown.find(column + table.pIndex + std::to_string(row));
+                    expected.push_back(found == shown.end() ? "-1" : found->second);
+                    if (found != shown.end())
+                        lastRows[id] = found->second;
+                }
+                EXPECT_EQ(response.Column(id), expected) << id;
+            }
+        }
+        EXPECT_EQ(FieldIds(response), Keys(lastRows));
+        ExpectFreeFields(lastRows);
+    }
+}
+
+TEST_P(Services, SingleValuesAreWhatSnmpwalkShowsAndMinusOneIfAbsent)
+{
+    const std::map<std::string, std::string> shown = Walk();
+    for (const auto& [service, fields] : kScalars) {
+        SCOPED_TRACE(service);
+        const Element response = m_handle.Ask(ServiceRequest(service));
+        std::map<std::string, std::string> values;
+        for (const auto& [id, oid] : fields) {
+            const auto found = shown.find(oid);
+            values[id] = found == shown.end() ? "-1" : found->second;
+            EXPECT_EQ(response.Field(id), values[id]) << id;
+        }
+        EXPECT_EQ(FieldIds(response), Keys(values));
+        ExpectFreeFields(values);
+    }
+}
+
+// A printer without the Printer MIB, known by its legacy status reply, next to one with it.
+TEST(LegacyStatus, IsEmulatedForAPrinterThatHasItAndChangesNothingForOneThatHasNot)
+{
+    Lab lab;
+    const LabDevice legacy = lab.AddSnmpd("127.0.0.2", {{"model", "legacy"}});
+    const LabDevice full = lab.AddSnmpd("127.0.0.3");
+    const Stream stream;
+    const auto open = [&](const LabDevice& agent) {
+        const Handle handle = stream.Open(agent.Address(), {.timeOut = 4000, .retryInterval = 1000});
+        handle.SetTiming({});
+        return handle;
+    };
+    const Handle oldPrinter = open(legacy);
+    const Handle newPrinter = open(full);
+    const std::string supplies = ServiceRequest("GetSupplies");
+    const std::string level = "prtMarkerSuppliesLevel";
+
+    EXPECT_EQ(oldPrinter.Ask(supplies).Column(level), std::vector<std::string>(16, "-1"));
+    const Element emulated = oldPrinter.Ask(ServiceRequest("GetLegacyStatus"));
+    EXPECT_EQ(emulated.Field("hrDeviceStatus"), "2");
+    EXPECT_THAT(emulated.Column(level), testing::IsSupersetOf({"40", "50", "60", "70"}));
+    EXPECT_EQ(oldPrinter.Ask(supplies).Column(level), emulated.Column(level));
+
+    const std::string before = newPrinter.AskText(supplies);
+    EXPECT_EQ(newPrinter.Ask(ServiceRequest("GetLegacyStatus")).Field("prtMarkerSuppliesLevel"), "-1");
+    EXPECT_EQ(newPrinter.AskText(supplies), before);
+}
+
+// A printer that speaks both protocols gives the same values in either, bytes of the error state included.
+TEST(ZrpcServices, GiveWhatSnmpGives)
+{
+    Lab lab;
+    const LabDevice printer = lab.AddPrinter("127.0.0.2", {{"hrPrinterDetectedErrorState", "x 8101"}});
+    const Stream stream;
+    const Handle handle = stream.Open(printer.Address());
+    const auto over = [&](const char* pProtocol, const std::string& service) {
+        const std::string elements =
+            std::string("<Route>IP</Route><UseProtocol>") + pProtocol + "</UseProtocol>";
+        Require(ZRSetDeviceHandleSetting(stream, handle.Id(), HandleSettings({}, elements).c_str()),
+                elements);
+        return handle.AskText(ServiceRequest(service));
+    };
+    for (const char* pService : {"GetStatus", "GetErrorState", "GetDeviceInfo"})
+        EXPECT_EQ(over("ZRPC", pService), over("SNMP", pService)) << pService;
+    EXPECT_EQ(Element::Parse(over("ZRPC", "GetErrorState")).Field("hrPrinterDetectedErrorState"), "\x81\x01");
+    EXPECT_EQ(Element::Parse(over("ZRPC", "GetDeviceInfo")).Field("prtPersonalName"), "Office printer");
+    EXPECT_THAT(printer.Received("zrpc"), testing::Not(testing::IsEmpty()));
+}
+
+} // namespace
+} // namespace zrcm::test
