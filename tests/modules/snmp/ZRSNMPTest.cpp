@@ -321,6 +321,13 @@ TEST_F(SnmpModule, ReadsWithVersion3WithoutAuthenticationButNeverSendsWhatNeedsI
     ASSERT_FALSE(sent.empty());
     EXPECT_THAT(sent.back().names, ElementsAre(kName));
 
+    // A name longer than a user's may be is not sent at all.
+    sent.clear();
+    SetConst("user", std::string(33, 'u'));
+    EXPECT_EQ(Call(), "");
+    EXPECT_THAT(sent, testing::IsEmpty());
+    SetConst("user", "ann");
+
     for (const auto& [name, result] : {std::pair{"auth", "5002"}, {"priv", "5000"}}) {
         sent.clear();
         SetConst(name, "wanted");
@@ -328,6 +335,8 @@ TEST_F(SnmpModule, ReadsWithVersion3WithoutAuthenticationButNeverSendsWhatNeedsI
         for (const Sent& request : sent)
             EXPECT_THAT(request.names, testing::Not(testing::Contains(kName))) << name;
     }
+    SetConst("auth", "");
+    EXPECT_EQ(Call(), "EZRInvalidParamException") << "privacy without authentication";
 }
 
 TEST_F(SnmpModule, RunsAnOperationOnTheRowOfItsType)
