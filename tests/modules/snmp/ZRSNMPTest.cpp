@@ -489,14 +489,21 @@ TEST_F(SnmpModule, KeepsTheFirstErrorOfADirectRequest)
     EXPECT_EQ(Text("MIB.D1DirectContentsLength"), "0");
 }
 
-TEST_F(SnmpModule, RefusesADocumentWhoseParentsGoInACircle)
+TEST(SnmpDefinitions, RefuseAFaultyDocumentWithoutShowingItsCommunities)
 {
-    const ZRFailure failure = ZRTry("test", [&] {
-        framework.Load(
-            {"<SNMP><OID name='a' parentName='b' oid='1'/><OID name='b' parentName='a' oid='2'/></SNMP>",
-             kMapping});
-    });
-    EXPECT_TRUE(ZRAs<EZRDefineFormatException>(failure));
+    for (const std::string document : {
+             "<OID name='a' parentName='b' oid='1'/><OID name='b' parentName='a' oid='2'/>",
+             "<PacketList name='L'><PDU community='secret' type='Walk'/></PacketList>",
+             "<PacketList name='L'><Operation community='secret' typeOID='t'/></PacketList>",
+         }) {
+        test::Framework framework;
+        framework.Add<CZRMDSNMP>("ZRMDSNMP");
+        const ZRFailure failure = ZRTry("test", [&] {
+            framework.Load({"<SNMP>" + document + "</SNMP>", kMapping});
+        });
+        ASSERT_TRUE(ZRAs<EZRDefineFormatException>(failure)) << document;
+        EXPECT_EQ(std::string_view(failure->ToString()).find("secret"), std::string_view::npos);
+    }
 }
 
 } // namespace
