@@ -321,6 +321,13 @@ TEST_F(SnmpModule, ReadsWithVersion3WithoutAuthenticationButNeverSendsWhatNeedsI
     ASSERT_FALSE(sent.empty());
     EXPECT_THAT(sent.back().names, ElementsAre(kName));
 
+    // A name longer than a user's may be is not sent at all.
+    sent.clear();
+    SetConst("user", std::string(33, 'u'));
+    EXPECT_EQ(Call(), "");
+    EXPECT_THAT(sent, testing::IsEmpty());
+    SetConst("user", "ann");
+
     for (const auto& [name, result] : {std::pair{"auth", "5002"}, {"priv", "5000"}}) {
         sent.clear();
         SetConst(name, "wanted");
@@ -328,6 +335,8 @@ TEST_F(SnmpModule, ReadsWithVersion3WithoutAuthenticationButNeverSendsWhatNeedsI
         for (const Sent& request : sent)
             EXPECT_THAT(request.names, testing::Not(testing::Contains(kName))) << name;
     }
+    SetConst("auth", "");
+    EXPECT_EQ(Call(), "EZRInvalidParamException") << "privacy without authentication";
 }
 
 TEST_F(SnmpModule, RunsAnOperationOnTheRowOfItsType)
@@ -480,14 +489,21 @@ TEST_F(SnmpModule, KeepsTheFirstErrorOfADirectRequest)
     EXPECT_EQ(Text("MIB.D1DirectContentsLength"), "0");
 }
 
-TEST_F(SnmpModule, RefusesADocumentWhoseParentsGoInACircle)
+TEST(SnmpDefinitions, RefuseAFaultyDocumentWithoutShowingItsCommunities)
 {
-    const ZRFailure failure = ZRTry("test", [&] {
-        framework.Load(
-            {"<SNMP><OID name='a' parentName='b' oid='1'/><OID name='b' parentName='a' oid='2'/></SNMP>",
-             kMapping});
-    });
-    EXPECT_TRUE(ZRAs<EZRDefineFormatException>(failure));
+    for (const std::string document : {
+             "<OID name='a' parentName='b' oid='1'/><OID name='b' parentName='a' oid='2'/>",
+             "<PacketList name='L'><PDU community='secret' type='Walk'/></PacketList>",
+             "<PacketList name='L'><Operation community='secret' typeOID='t'/></PacketList>",
+         }) {
+        test::Framework framework;
+        framework.Add<CZRMDSNMP>("ZRMDSNMP");
+        const ZRFailure failure = ZRTry("test", [&] {
+            framework.Load({"<SNMP>" + document + "</SNMP>", kMapping});
+        });
+        ASSERT_TRUE(ZRAs<EZRDefineFormatException>(failure)) << document;
+        EXPECT_EQ(std::string_view(failure->ToString()).find("secret"), std::string_view::npos);
+    }
 }
 
 } // namespace
