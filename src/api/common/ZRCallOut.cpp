@@ -2,24 +2,25 @@
 
 #include "api/common/ZRResult.h"
 #include "api/common/ZRTicketQueue.h"
+#include "foundation/thread/ZRThreadLocal.h"
 
 namespace zrcm {
 namespace {
 
-thread_local int32_t callbackDepth = 0;
+TZRThreadLocal<int32_t> callbackDepth;
 
 } // namespace
 
 void ZRCallOut(const std::function<void()>& callback)
 {
-    ++callbackDepth;
+    callbackDepth.Set(callbackDepth.Get() + 1);
     ZRIgnoreFailure(callback);
-    --callbackDepth;
+    callbackDepth.Set(callbackDepth.Get() - 1);
 }
 
 bool ZRIsInCallback()
 {
-    return callbackDepth > 0;
+    return callbackDepth.Get() > 0;
 }
 
 void ZRAwaitCallbacks(const CZRTicketQueue& callbacks)

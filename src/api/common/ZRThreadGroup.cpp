@@ -1,11 +1,12 @@
 #include "api/common/ZRThreadGroup.h"
 
 #include "api/common/ZRResult.h"
+#include "foundation/thread/ZRThreadLocal.h"
 
 namespace zrcm {
 namespace {
 
-thread_local const CZRThreadGroup* pCurrentGroup = nullptr;
+TZRThreadLocal<const CZRThreadGroup*> currentGroup;
 
 void Join(std::list<CZRThread>& threads)
 {
@@ -20,7 +21,7 @@ void CZRThreadGroup::StartThread(const std::shared_ptr<std::function<void()>>& b
     Threads started(1);
     const std::lock_guard lock(m_mutex);
     started.front().Start([this, body, thread = started.begin()] {
-        pCurrentGroup = this;
+        currentGroup.Set(this);
         ZRIgnoreFailure(*body);
         *body = nullptr;
         Retire(thread);
@@ -53,7 +54,7 @@ void CZRThreadGroup::JoinAll()
 
 bool CZRThreadGroup::IsCurrentThread() const
 {
-    return pCurrentGroup == this;
+    return currentGroup.Get() == this;
 }
 
 } // namespace zrcm

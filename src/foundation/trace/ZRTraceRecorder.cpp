@@ -1,6 +1,7 @@
 #include "foundation/trace/ZRTraceRecorder.h"
 
 #include "foundation/error/ZROperation.h"
+#include "foundation/thread/ZRThreadLocal.h"
 #include "foundation/trace/ZRLogSender.h"
 
 #include <array>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr size_t kMessageBufferSize = 2560;
 
-thread_local bool t_recording = false;
+TZRThreadLocal<bool> isRecording;
 
 bool HasConversion(std::string_view format)
 {
@@ -48,13 +49,13 @@ ZRLogOrigin OriginAt(std::string_view moduleName, std::string_view fileName, uin
 template <class Builder>
 void CZRTraceRecorder::Record(const Builder& build) noexcept
 {
-    if (std::exchange(t_recording, true))
+    if (isRecording.Exchange(true))
         return;
     ZRTry(kStdModule, [&] {
         if (CZRLogPacket packet; build(packet))
             m_output(packet);
     });
-    t_recording = false;
+    isRecording.Set(false);
 }
 
 void CZRTraceRecorder::OnOperation(ZRTraceKind kind, const ZRLocation& where) noexcept

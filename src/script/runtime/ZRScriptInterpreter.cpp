@@ -4,6 +4,7 @@
 
 #include "foundation/bytes/ZRByteReader.h"
 #include "foundation/error/ZROperation.h"
+#include "foundation/thread/ZRThreadLocal.h"
 #include "script/ZRScriptCollection.h"
 #include "script/ZRScriptException.h"
 #include "script/ZRScriptExtendIF.h"
@@ -22,10 +23,10 @@ using Op = ZRScriptOpcode;
 
 // Runs nest on the host's stack. They are counted for the thread, since a host function may start one too.
 constexpr int kMaxNestedRuns = 100;
-thread_local int t_nestedRuns = 0;
+TZRThreadLocal<int> nestedRuns;
 // Once a run has been too deep, none starts until the outermost has ended. A host may carry on after a run
 // that failed, and scripts that each start two more would then climb back to the limit 2^100 times.
-thread_local bool t_nestedTooDeep = false;
+TZRThreadLocal<bool> isNestedTooDeep;
 
 // Where a run looks for the names that its function does not declare.
 struct Surroundings
@@ -46,11 +47,11 @@ public:
           m_frame(frame),
           m_surroundings(surroundings)
     {
-        ++t_nestedRuns;
-        t_nestedTooDeep = t_nestedRuns > (t_nestedTooDeep ? 1 : kMaxNestedRuns);
+        nestedRuns.Set(nestedRuns.Get() + 1);
+        isNestedTooDeep.Set(nestedRuns.Get() > (isNestedTooDeep.Get() ? 1 : kMaxNestedRuns));
     }
 
-    ~CZRScriptRun() { --t_nestedRuns; }
+    ~CZRScriptRun() { nestedRuns.Set(nestedRuns.Get() - 1); }
     CZRScriptRun(const CZRScriptRun&) = delete;
     CZRScriptRun& operator=(const CZRScriptRun&) = delete;
 
@@ -119,7 +120,7 @@ void CZRScriptRun::BindParameters(ZRBytesView table)
 void CZRScriptRun::Run()
 {
     m_started = true;
-    if (t_nestedTooDeep)
+    if (isNestedTooDeep.Get())
         Fail(ZRScriptError::UnexpectedError);
 
     ZRFailure failure = ZRTry(kScriptModule, [&] { RunInstructions(); });
