@@ -26,6 +26,13 @@ protected:
         stream->WriteText("hello");
         EXPECT_EQ(peer.Receive(), "hello");
     }
+
+    // A bind address at which no socket can open. The port is in use, as an address that no interface has
+    // is not refused everywhere.
+    static Constants TakenPort(const Peer& occupant)
+    {
+        return {{"bindAddress", "127.0.0.1"}, {"port", std::to_string(occupant.Port())}};
+    }
 };
 
 TEST_F(Sock, ExchangesDatagramsAndNotesTheSender)
@@ -183,12 +190,13 @@ TEST_F(Sock, RefusesUseWhenClosedOrStopped)
 
 TEST_F(Sock, StaysClosedWhenNoSocketOpens)
 {
-    for (const Constants& constants : {Constants{{"bindAddress", kForeignHost}}, {{"protocol", "ipx"}}}) {
+    const Peer occupant("127.0.0.1");
+    for (const Constants& constants : {TakenPort(occupant), {{"protocol", "ipx"}}}) {
         Open(constants);
         EXPECT_FALSE(stream->IsOpen());
         EXPECT_EQ(FailureText([&] { stream->WriteText("x"); }), kNotOpen);
     }
-    EXPECT_EQ(TakeAsked(), "open 10049;open 10047;");
+    EXPECT_EQ(TakeAsked(), "open 10048;open 10047;");
 }
 
 TEST_F(Sock, RetriesAFailureAsOftenAsTheScriptAndTheCountAllow)
@@ -202,22 +210,24 @@ TEST_F(Sock, RetriesAFailureAsOftenAsTheScriptAndTheCountAllow)
     EXPECT_TRUE(Raises<EZRCommunicationException>([&] { stream->WriteText("x"); }));
     EXPECT_EQ(TakeAsked(), "write 10051;write 10051;write 10051;");
 
-    constants["bindAddress"] = kForeignHost;
+    const Peer occupant("127.0.0.1");
+    constants.merge(TakenPort(occupant));
     Create(constants);
     SetParam("Error_65_RetryCount", 2);
     EXPECT_EQ(FailureText([&] { stream->Open(ZR_OPEN_READ); }),
               "EZROpenException: File path=CZRSock: System ErrorCode=65");
-    EXPECT_EQ(TakeAsked(), "open 10049;open 10049;");
+    EXPECT_EQ(TakeAsked(), "open 10048;open 10048;");
 }
 
 TEST_F(Sock, AStopEndsTheWaitForARetry)
 {
-    for (const char* pBindAddress : {"", kForeignHost.c_str()}) {
-        Create({{"again", "yes"},
-                {"Error_65_RetryInterval", std::to_string(kLongWaitMs)},
-                {"toAddress", kForeignHost},
-                {"toPort", "9"},
-                {"bindAddress", pBindAddress}});
+    const Peer occupant("127.0.0.1");
+    for (Constants constants : {Constants{}, TakenPort(occupant)}) {
+        constants.merge(Constants{{"again", "yes"},
+                                  {"Error_65_RetryInterval", std::to_string(kLongWaitMs)},
+                                  {"toAddress", kForeignHost},
+                                  {"toPort", "9"}});
+        Create(constants);
         const std::jthread stopper([&] {
             while (TakeAsked().empty())
                 std::this_thread::yield();
