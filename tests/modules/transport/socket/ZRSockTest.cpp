@@ -1,5 +1,6 @@
 #include "modules/transport/socket/SockFixture.h"
 #include "support/ClassicMode.h"
+#include "support/Lab.h"
 
 #include <chrono>
 #include <future>
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(Sock, ExchangesDatagramsAndNotesTheSender)
 {
-    for (const std::string host : {"127.0.0.2", "::1"}) {
+    for (const std::string host : {"127.0.0.1", "::1"}) {
         Peer peer(host);
         Greet(peer, {{"toAddress", host}, {"fromAddressPath", "From.Host"}, {"fromPortPath", "From.Port"}});
         peer.Reply("one");
@@ -118,16 +119,20 @@ TEST_F(Sock, ChoosesTheTimeToLiveByCastType)
     }
 }
 
+// The forger writes to the socket at the address of a network, which the datagram then comes from on any
+// system.
 TEST_F(Sock, KnowsAStrangerByHostAndOnlyWhenUnicast)
 {
-    Peer peer("127.0.0.2");
+    Lab lab;
+    const std::string network = lab.AddNetwork().Host();
+    Peer peer("127.0.0.1");
     for (const bool unicast : {true, false}) {
-        Greet(peer, {{"castType", unicast ? "unicast" : "broadcast"}});
-        Peer("127.0.0.3").SendTo(peer.sender, "forged");
+        Greet(peer, {{"toAddress", "127.0.0.1"}, {"castType", unicast ? "unicast" : "broadcast"}});
+        Peer(network).SendTo({ZRSocketProtocol::Udp, network, peer.sender.GetPort()}, "forged");
         EXPECT_EQ(Read(), "forged");
         EXPECT_EQ(instance->IsLastPacketFromStranger(), unicast);
 
-        Peer("127.0.0.2").SendTo(peer.sender, "another port");
+        Peer("127.0.0.1").SendTo(peer.sender, "another port");
         EXPECT_EQ(Read(), "another port");
         EXPECT_FALSE(instance->IsLastPacketFromStranger());
     }
