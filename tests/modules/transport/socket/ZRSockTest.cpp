@@ -1,5 +1,6 @@
 #include "modules/transport/socket/SockFixture.h"
 #include "support/ClassicMode.h"
+#include "support/Lab.h"
 
 #include <chrono>
 #include <future>
@@ -26,11 +27,18 @@ protected:
         stream->WriteText("hello");
         EXPECT_EQ(peer.Receive(), "hello");
     }
+
+    // A bind address at which no socket can open. The port is in use, as an address that no interface has
+    // is not refused everywhere.
+    static Constants TakenPort(const Peer& occupant)
+    {
+        return {{"bindAddress", "127.0.0.1"}, {"port", std::to_string(occupant.Port())}};
+    }
 };
 
 TEST_F(Sock, ExchangesDatagramsAndNotesTheSender)
 {
-    for (const std::string host : {"127.0.0.2", "::1"}) {
+    for (const std::string host : {"127.0.0.1", "::1"}) {
         Peer peer(host);
         Greet(peer, {{"toAddress", host}, {"fromAddressPath", "From.Host"}, {"fromPortPath", "From.Port"}});
         peer.Reply("one");
@@ -111,16 +119,20 @@ TEST_F(Sock, ChoosesTheTimeToLiveByCastType)
     }
 }
 
+// The forger writes to the socket at the address of a network, which the datagram then comes from on any
+// system.
 TEST_F(Sock, KnowsAStrangerByHostAndOnlyWhenUnicast)
 {
-    Peer peer("127.0.0.2");
+    Lab lab;
+    const std::string network = lab.AddNetwork().Host();
+    Peer peer("127.0.0.1");
     for (const bool unicast : {true, false}) {
-        Greet(peer, {{"castType", unicast ? "unicast" : "broadcast"}});
-        Peer("127.0.0.3").SendTo(peer.sender, "forged");
+        Greet(peer, {{"toAddress", "127.0.0.1"}, {"castType", unicast ? "unicast" : "broadcast"}});
+        Peer(network).SendTo({ZRSocketProtocol::Udp, network, peer.sender.GetPort()}, "forged");
         EXPECT_EQ(Read(), "forged");
         EXPECT_EQ(instance->IsLastPacketFromStranger(), unicast);
 
-        Peer("127.0.0.2").SendTo(peer.sender, "another port");
+        Peer("127.0.0.1").SendTo(peer.sender, "another port");
         EXPECT_EQ(Read(), "another port");
         EXPECT_FALSE(instance->IsLastPacketFromStranger());
     }
@@ -183,12 +195,13 @@ TEST_F(Sock, RefusesUseWhenClosedOrStopped)
 
 TEST_F(Sock, StaysClosedWhenNoSocketOpens)
 {
-    for (const Constants& constants : {Constants{{"bindAddress", kForeignHost}}, {{"protocol", "ipx"}}}) {
+    const Peer occupant("127.0.0.1");
+    for (const Constants& constants : {TakenPort(occupant), {{"protocol", "ipx"}}}) {
         Open(constants);
         EXPECT_FALSE(stream->IsOpen());
         EXPECT_EQ(FailureText([&] { stream->WriteText("x"); }), kNotOpen);
     }
-    EXPECT_EQ(TakeAsked(), "open 10049;open 10047;");
+    EXPECT_EQ(TakeAsked(), "open 10048;open 10047;");
 }
 
 TEST_F(Sock, RetriesAFailureAsOftenAsTheScriptAndTheCountAllow)
@@ -202,22 +215,24 @@ TEST_F(Sock, RetriesAFailureAsOftenAsTheScriptAndTheCountAllow)
     EXPECT_TRUE(Raises<EZRCommunicationException>([&] { stream->WriteText("x"); }));
     EXPECT_EQ(TakeAsked(), "write 10051;write 10051;write 10051;");
 
-    constants["bindAddress"] = kForeignHost;
+    const Peer occupant("127.0.0.1");
+    constants.merge(TakenPort(occupant));
     Create(constants);
     SetParam("Error_65_RetryCount", 2);
     EXPECT_EQ(FailureText([&] { stream->Open(ZR_OPEN_READ); }),
               "EZROpenException: File path=CZRSock: System ErrorCode=65");
-    EXPECT_EQ(TakeAsked(), "open 10049;open 10049;");
+    EXPECT_EQ(TakeAsked(), "open 10048;open 10048;");
 }
 
 TEST_F(Sock, AStopEndsTheWaitForARetry)
 {
-    for (const char* pBindAddress : {"", kForeignHost.c_str()}) {
-        Create({{"again", "yes"},
-                {"Error_65_RetryInterval", std::to_string(kLongWaitMs)},
-                {"toAddress", kForeignHost},
-                {"toPort", "9"},
-                {"bindAddress", pBindAddress}});
+    const Peer occupant("127.0.0.1");
+    for (Constants constants : {Constants{}, TakenPort(occupant)}) {
+        constants.merge(Constants{{"again", "yes"},
+                                  {"Error_65_RetryInterval", std::to_string(kLongWaitMs)},
+                                  {"toAddress", kForeignHost},
+                                  {"toPort", "9"}});
+        Create(constants);
         const std::jthread stopper([&] {
             while (TakeAsked().empty())
                 std::this_thread::yield();
