@@ -570,13 +570,23 @@ void ExpectNothingLeft(size_t threads, size_t handles, const std::string& when)
         faults.Add(std::to_string(count) + " handles instead of " + std::to_string(handles) + " " + when);
 }
 
-// Loads the library, reads one printer, and unloads it again.
-void UseOnce(const Printer& printer)
+// MinGW's run time keeps a record, with handles, of each outside thread on which the DLL throws, and only
+// the thread's end gives it back. So the library is used from threads that end before it is unloaded, as a
+// host's workers would, and what is left is the library's own.
+template <class Use>
+void LoadUseAndUnload(const Use& use)
 {
     if (!zr.Load()) {
         faults.Add("the library or one of its exports cannot be loaded");
         return;
     }
+    std::thread(use).join();
+    zr.Unload();
+}
+
+// Reads one printer.
+void UseOnce(const Printer& printer)
+{
     ZRStream* pStream = zr.ZRCreateStream();
     if (zr.ZRInitialize(pStream, nullptr) != ZR_OK)
         faults.Add("a stream cannot be initialised");
@@ -587,15 +597,10 @@ void UseOnce(const Printer& printer)
         !std::strstr(pResponse, printer.marker.c_str()))
         faults.Add("the printer that behaves was not read");
     zr.ZRDeleteStream(pStream);
-    zr.Unload();
 }
 
 void Soak(const std::vector<Printer>& printers, int64_t operations, uint64_t seed)
 {
-    if (!zr.Load()) {
-        faults.Add("the library or one of its exports cannot be loaded");
-        return;
-    }
     std::array<StreamSlot, kStreams> streams;
     for (StreamSlot& slot : streams) {
         slot.pStream = zr.ZRCreateStream();
@@ -645,7 +650,6 @@ void Soak(const std::vector<Printer>& printers, int64_t operations, uint64_t see
         faults.Add(std::to_string(receiveCallsStarted.load()) +
                    " calls were given a callback, which was called " +
                    std::to_string(receiveCallbacks.load()) + " times");
-    zr.Unload();
 }
 
 int Main(int argc, char** argv)
@@ -666,15 +670,16 @@ int Main(int argc, char** argv)
     size_t threads = 0;
     std::thread([&] { threads = host::CountThreads() - 1; }).join();
     // The system's libraries keep some handles from their first use on.
-    UseOnce(printers.front());
+    const auto useOnce = [&] { UseOnce(printers.front()); };
+    LoadUseAndUnload(useOnce);
     const size_t handles = host::CountHandles();
 
     const auto started = Clock::now();
-    Soak(printers, operations, seed);
+    LoadUseAndUnload([&] { Soak(printers, operations, seed); });
     ExpectNothingLeft(threads, handles, "after the operations");
     const auto soaked = Clock::now();
     for (int round = 0; round < reloads; ++round)
-        UseOnce(printers.front());
+        LoadUseAndUnload(useOnce);
     ExpectNothingLeft(threads, handles, "after " + std::to_string(reloads) + " reloads");
 
     tally.Print();

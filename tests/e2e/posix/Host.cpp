@@ -73,6 +73,11 @@ std::vector<std::string> ListForeignImports()
 
 void PinSystemLibraries() {}
 
+size_t CountHandlesKeptPerUse()
+{
+    return 0;
+}
+
 size_t CountThreads()
 {
     return CountEntries("/proc/self/task");
