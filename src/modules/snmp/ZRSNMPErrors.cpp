@@ -24,6 +24,9 @@ void ZRRaiseSNMPError(const ZRLocation& where, int32_t code)
 
 void ZRCheckSNMPResult(const ZRLocation& where, snmp::Result result)
 {
+    // Only a stop aborts the library, and it may do so before the transport below has seen the stop.
+    if (result == snmp::kAborted)
+        ZRRaise<EZRStopFunctionException>(where);
     if (result != snmp::kOk)
         ZRRaise<EZRErrorResultException>(where, "SNMP(@snmpapi)", static_cast<uint32_t>(result));
 }
