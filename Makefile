@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 
 MAKEFLAGS += --no-print-directory
 .NOTPARALLEL:
-.PHONY: all setup isolation demo test fuzz check format clean help
+.PHONY: all setup isolation demo test bench fuzz check format clean help
 
 all: library-native library-windows ## Build libzrcm.so and zrcm.dll
 
@@ -18,6 +18,10 @@ demo: isolation configure-native ## Run the example against simulated printers
 	@tests/support/isolate tests/examples/demo.py "$(CURDIR)/build/native/bin/printers"
 
 test: $(PRESETS:%=test-%) ## Build and run all tests; test-asan and the like do one preset
+
+bench: isolation configure-native ## Run each benchmark beside its yardstick
+	cmake --build --preset native --parallel $(JOBS) --target benchmarks
+	@for program in build/native/bin/*_bench; do tests/support/isolate $$program || exit 1; done
 
 fuzz: isolation build-fuzz ## Run each fuzz target, or those of FUZZ_TARGETS, for FUZZ_SECONDS
 	@JOBS=$(JOBS) tools/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
