@@ -320,7 +320,7 @@ int32_t ZRMIMEGetData(ZRMIMEUtil* mime, const char* name, uint8_t** data, int32_
  */
 const char* ZRMIMEGetIDName(ZRMIMEUtil* mime, int32_t index);
 
-/* Returns the number of parts. */
+/* Returns the number of parts, or ZR_ERROR_INVALID_ARGUMENT for a null list. */
 int32_t ZRMIMEGetCount(ZRMIMEUtil* mime);
 
 /* Removes the first part of that name, or returns ZR_ERROR_NO_SUCH_PART. */
