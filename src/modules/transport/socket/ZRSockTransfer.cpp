@@ -71,10 +71,9 @@ ZRMDSOCK_SOCKET_LIST CZRSock::beginTransfer()
     ZRMDSOCK_SOCKET_LIST sockets = m_sockets;
     lock.Unlock();
 
-    // A stop closes the sockets, and is what the caller is told of then.
-    GetInstance().RaiseIfStopped();
     if (sockets.empty())
         ZRRaise<EZROpenException>(kSockModule, GetClassName(), 0U);
+    GetInstance().RaiseIfStopped();
     m_settings.getParams(GetInstance());
     return sockets;
 }
