@@ -219,7 +219,9 @@ TEST_F(NetworkPrinter, LetsProbesAndRequestsBeStoppedAtAnyMoment)
             if (report.info.GetKind() != ZRCallbackKind::Probe &&
                 report.info.GetKind() != ZRCallbackKind::Progress) {
                 EXPECT_EQ(report.info.GetInstance(), request.get()) << report.exceptionText;
-                EXPECT_EQ(report.exceptionClass, "EZRStopFunctionException");
+                // A stop between two steps finds the socket that it closed, which says so first.
+                EXPECT_THAT(report.exceptionClass,
+                            testing::AnyOf("EZRStopFunctionException", "EZROpenException"));
             }
         }
     }
