@@ -15,7 +15,8 @@ void CZRThreadController::Start()
         m_running = false;
         ZRRaise<EZRStartThreadException>(kStdModule);
     }
-    self.release();
+    // The thread owns it now.
+    static_cast<void>(self.release());
     m_threadId = m_thread->GetId();
 }
 

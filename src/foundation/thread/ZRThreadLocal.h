@@ -3,32 +3,34 @@
 #include "platform/ThreadValue.h"
 
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 namespace zrcm {
 
-// A small value of each thread's own, which starts as zero, false or null on every thread. It takes the place
-// of thread_local, whose MinGW form the DLL could not unload cleanly; see platform/ThreadValue.h.
+// A number, truth value or pointer of each thread's own, which starts as zero, false or null on every thread.
+// It takes the place of thread_local, whose MinGW form the DLL could not unload cleanly; see
+// platform/ThreadValue.h.
 template <class T>
 class TZRThreadLocal
 {
-    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(intptr_t));
+    static_assert(std::is_integral_v<T> || std::is_pointer_v<T>);
 
 public:
     T Get() const
     {
         const intptr_t raw = m_value.Get();
-        T value;
-        std::memcpy(&value, &raw, sizeof value);
-        return value;
+        if constexpr (std::is_pointer_v<T>)
+            return reinterpret_cast<T>(raw);
+        else
+            return static_cast<T>(raw);
     }
 
     void Set(T value)
     {
-        intptr_t raw = 0;
-        std::memcpy(&raw, &value, sizeof value);
-        m_value.Set(raw);
+        if constexpr (std::is_pointer_v<T>)
+            m_value.Set(reinterpret_cast<intptr_t>(value));
+        else
+            m_value.Set(static_cast<intptr_t>(value));
     }
 
     T Exchange(T value)

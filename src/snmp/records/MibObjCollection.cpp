@@ -4,6 +4,8 @@
 
 namespace zrcm::snmp {
 
+// The collection starts empty and takes a copy of each of the other's objects below.
+// NOLINTNEXTLINE(bugprone-copy-constructor-init)
 CMibObj_CollectionT::CMibObj_CollectionT(const CMibObj_CollectionT& other)
     : TCCollection(),
       CRequestEntries(other),
