@@ -103,6 +103,7 @@ TEST(Conversion, FailsOnABadSequenceUnlessToldToDiscardIt)
         {"UTF-8", "1é2", "ASCII", "12"},
         {"ASCII", "a\xE9z", "UTF-8", "az"},
         {"CP932", "\x93\xFA\x96", "UTF-8", "日"},
+        {"CP932", "a\x83\x41z", "ASCII", "az"}, // The second byte alone would be a letter.
         {"UTF-16BE", "\xD8\x3D\0a"sv, "UTF-8", "a"},
         {"UTF-16BE", "\0a\0"sv, "UTF-8", "a"},
         {"UTF-32BE", "\0\x11\0\0\0\0\0a"sv, "UTF-16BE", "\0a"sv},
