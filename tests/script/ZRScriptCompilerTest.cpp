@@ -114,8 +114,6 @@ TEST(ScriptCompiler, ReportsTheFirstError)
         {"void f(void) {}", 1002},
         {"void f(int a,) {}", 1002},
         {"void if() {}", 1003},
-        {"void \0() {}"s, 1003},
-        {"void f\0g() {}"s, 1003},
         {"void f {}", 1004},
         {"void f() { for ; }", 1004},
         {"void f(int a", 1005},

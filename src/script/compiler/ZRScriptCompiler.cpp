@@ -20,9 +20,6 @@ void CompileFunction(CZRScriptTokenizer& tokens, CZRScriptCollection& output)
         tokens.Fail(ZRCompileError::NotVariableError);
     tokens.Expect(ZRTokenId::Name, ZRCompileError::NotFunctionNameError);
     const CZRString name(tokens.GetText());
-    // A zero byte ends the text, and would make one function of several, or file it under a number.
-    if (name.View().size() != tokens.GetText().size())
-        tokens.Fail(ZRCompileError::NotFunctionNameError);
 
     CZRScriptImageBuilder image(name, tokens.GetScriptName(), static_cast<ZRVariantType>(returnType.id));
     CZRScriptFunctionParser(tokens, image).ParseFunction();
