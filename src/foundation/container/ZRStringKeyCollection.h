@@ -89,14 +89,22 @@ public:
             DeleteElement(pElement);
     }
 
-    // Disposes of the elements in the order of addition.
+    // Disposes of the elements in the order of addition: of those that it held when called, taken out at once
+    // with their keys, so that one filed meanwhile keeps its key. Should a deletion fail, the rest go back.
     void RemoveAll()
     {
-        CZRThreadLock lock(*this);
-        m_index.clear();
-        lock.Unlock();
-        while (T* pElement = TakeFirst())
+        TZRObjectSequence<T> taken;
+        {
+            CZRThreadLock lock(*this);
+            m_index.clear();
+            taken.swap(m_elements);
+        }
+        const PutBack putBack{*this, taken};
+        while (!taken.empty()) {
+            T* pElement = taken.front();
+            taken.pop_front();
             DeleteElement(pElement);
+        }
     }
 
     // Replaces the elements by copies of the source's.
@@ -195,7 +203,7 @@ private:
         return pElement;
     }
 
-    // These three give null when there is nothing to take out.
+    // These two give null when there is nothing to take out.
     T* TakeOut(std::string_view key)
     {
         CZRThreadLock lock(*this);
@@ -218,11 +226,20 @@ private:
         return Unlink(position);
     }
 
-    T* TakeFirst()
+    // Returns the elements that a failed RemoveAll did not get to, unkeyed, to the front.
+    struct PutBack
     {
-        CZRThreadLock lock(*this);
-        return m_elements.empty() ? nullptr : Unlink(m_elements.begin());
-    }
+        TZRStringKeyCollection& owner;
+        TZRObjectSequence<T>& rest;
+
+        ~PutBack()
+        {
+            if (rest.empty())
+                return;
+            CZRThreadLock lock(owner);
+            owner.m_elements.splice(owner.m_elements.begin(), rest);
+        }
+    };
 
     TZRObjectSequence<T> m_elements;
     std::map<std::string, Position, std::less<>> m_index;
