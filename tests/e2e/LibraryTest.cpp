@@ -19,43 +19,9 @@ using testing::IsEmpty;
 
 // In the order of their ordinals.
 constexpr const char* kExports[] = {
-    "ZRClean",
-    "ZRCreateDeviceHandle",
-    "ZRCreateMIMEUtil",
-    "ZRCreateStream",
-    "ZRDeleteBuffer",
-    "ZRDeleteDeviceHandle",
-    "ZRDeleteMIMEUtil",
-    "ZRDeleteStream",
-    "ZRFindFirst",
-    "ZRFindNext",
-    "ZRGetDeviceCapability",
-    "ZRGetDeviceHandleSetting",
-    "ZRGetDeviceInfoCollection",
-    "ZRGetRecvDataSize",
-    "ZRGetRecvStatus",
-    "ZRInitialize",
-    "ZRMIMEAdd",
-    "ZRMIMEClear",
-    "ZRMIMEDecode",
-    "ZRMIMEDelete",
-    "ZRMIMEDeleteBuffer",
-    "ZRMIMEEncode",
-    "ZRMIMEGetCount",
-    "ZRMIMEGetData",
-    "ZRMIMEGetIDName",
-    "ZRMIMEJoinData",
-    "ZRMIMESplitData",
-    "ZRProbe",
-    "ZRRecvCancel",
-    "ZRRecvStream",
-    "ZRSendRecvStream",
-    "ZRSendStream",
-    "ZRSetDeviceHandleSetting",
-    "ZRSetProbeMode",
-    "ZRSetStatePolling",
-    "ZRStopProbe",
-    "ZRTerminate",
+#define ZRCM_EXPORT(name) #name,
+#include "e2e/Exports.inc"
+#undef ZRCM_EXPORT
 };
 
 // The system may list a thread for a moment after it has been joined.

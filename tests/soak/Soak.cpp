@@ -48,7 +48,7 @@ struct Exports
 {
     void* pLibrary = nullptr;
 #define ZRCM_EXPORT(name) decltype(&::name) name = nullptr;
-#include "soak/Exports.inc"
+#include "e2e/Exports.inc"
 #undef ZRCM_EXPORT
 
     bool Load()
@@ -60,7 +60,7 @@ struct Exports
 #define ZRCM_EXPORT(name)                                                                                    \
     name = reinterpret_cast<decltype(&::name)>(host::FindExport(pLibrary, #name));                           \
     found = found && name;
-#include "soak/Exports.inc"
+#include "e2e/Exports.inc"
 #undef ZRCM_EXPORT
         return found;
     }
