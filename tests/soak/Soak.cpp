@@ -220,7 +220,7 @@ private:
         int weight;
         Step step;
     };
-    static const std::array<Operation, 17> kOperations;
+    static const std::array<Operation, 15> kOperations;
 
     void RunOne()
     {
@@ -502,10 +502,10 @@ private:
     const std::string m_statusRequest = ServiceRequest("GetStatus");
 };
 
-const std::array<Worker::Operation, 17> Worker::kOperations{{
+const std::array<Worker::Operation, 15> Worker::kOperations{{
     {"open", 8, &Worker::Open},
     {"delete", 4, &Worker::Delete},
-    {"exchange", 20, &Worker::Exchange},
+    {"exchange", 30, &Worker::Exchange},
     {"exchange-cb", 10, &Worker::ExchangeWithCallback},
     {"send-receive", 8, &Worker::SendThenReceive},
     {"cancel", 6, &Worker::Cancel},
@@ -513,14 +513,11 @@ const std::array<Worker::Operation, 17> Worker::kOperations{{
     {"settings", 5, &Worker::Settings},
     {"probe", 3, &Worker::Probe},
     {"stop-probe", 2, &Worker::StopProbe},
-    {"walk", 6, &Worker::Walk},
+    {"walk", 8, &Worker::Walk},
     {"clean", 1, &Worker::Clean},
     {"nonsense", 5, &Worker::Nonsense},
     {"mime", 4, &Worker::Mime},
     {"restart", 1, &Worker::Restart},
-    // The same steps again, so that a restart is rarer than every other operation.
-    {"exchange", 10, &Worker::Exchange},
-    {"walk", 2, &Worker::Walk},
 }};
 
 // Printers that each spoil a share of their replies in their own way; the first one behaves.
