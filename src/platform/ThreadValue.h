@@ -23,6 +23,12 @@ private:
     static constexpr uintptr_t kNoSlot = UINTPTR_MAX;
     uintptr_t GetSlot();
 
+    // What each back end does with a slot of the system. Taking one aborts when the system has none left.
+    static uintptr_t TakeSlot();
+    static void GiveBack(uintptr_t slot);
+    static intptr_t Read(uintptr_t slot);
+    static void Write(uintptr_t slot, intptr_t value);
+
     std::atomic<uintptr_t> m_slot{kNoSlot};
 };
 

@@ -5,35 +5,28 @@
 
 namespace zrcm::platform {
 
-uintptr_t ThreadValue::GetSlot()
+uintptr_t ThreadValue::TakeSlot()
 {
-    uintptr_t slot = m_slot.load(std::memory_order_acquire);
-    if (slot != kNoSlot)
-        return slot;
-    const DWORD taken = TlsAlloc();
+    const DWORD slot = TlsAlloc();
     // A process has more than a thousand slots, and the library takes a handful.
-    if (taken == TLS_OUT_OF_INDEXES)
+    if (slot == TLS_OUT_OF_INDEXES)
         std::abort();
-    if (m_slot.compare_exchange_strong(slot, taken, std::memory_order_acq_rel))
-        return taken;
-    TlsFree(taken);
     return slot;
 }
 
-ThreadValue::~ThreadValue()
+void ThreadValue::GiveBack(uintptr_t slot)
 {
-    if (const uintptr_t slot = m_slot.load(); slot != kNoSlot)
-        TlsFree(static_cast<DWORD>(slot));
+    TlsFree(static_cast<DWORD>(slot));
 }
 
-intptr_t ThreadValue::Get()
+intptr_t ThreadValue::Read(uintptr_t slot)
 {
-    return reinterpret_cast<intptr_t>(TlsGetValue(static_cast<DWORD>(GetSlot())));
+    return reinterpret_cast<intptr_t>(TlsGetValue(static_cast<DWORD>(slot)));
 }
 
-void ThreadValue::Set(intptr_t value)
+void ThreadValue::Write(uintptr_t slot, intptr_t value)
 {
-    TlsSetValue(static_cast<DWORD>(GetSlot()), reinterpret_cast<void*>(value));
+    TlsSetValue(static_cast<DWORD>(slot), reinterpret_cast<void*>(value));
 }
 
 } // namespace zrcm::platform
