@@ -207,6 +207,16 @@ TEST_F(DirectRequest, ExchangesBytesWithACablePrinter)
     SetBytes("Local.qbGetStatus.StatusData", "@ready");
     EXPECT_EQ(XmlOf(Finish().text),
               Response("<Result>0</Result><ResultEx/>", R"(<Group id="QBGetStatus">@ready</Group>)"));
+
+    // Of several commands the last one runs, and its answer is the one shown.
+    EXPECT_EQ(
+        Start(GetData(R"(<Group id="access=LOCAL;command=QBGetStatus;access=LOCAL;command=C"/>)")).packetList,
+        "ExecSendRecv");
+    Set("Local.qbSendRecv.RecvResult", CZRVariant(0));
+    SetBytes("Local.qbSendRecv.RecvData", "ok");
+    EXPECT_EQ(XmlOf(Finish().text),
+              Response("<Result>0</Result><ResultEx/>",
+                       R"(<Group id="QBGetStatus">ok</Group><Group id="QBGetStatus">ok</Group>)"));
 }
 
 } // namespace

@@ -36,9 +36,10 @@ constexpr std::string_view kStaleProperties[] = {
     kSendRecv.dataPath,
 };
 
-const Command& CommandOf(const ZRDirectRecord& record)
+// The last record's command decides what runs, and so where its answer lies.
+const Command& CommandOf(const ZRDirectRecords& records)
 {
-    return record.command == kStatusCommand ? kGetStatus : kSendRecv;
+    return records.back().command == kStatusCommand ? kGetStatus : kSendRecv;
 }
 
 void ClearLocalResults(const CZRTargetLock& lock)
@@ -59,13 +60,13 @@ ZRFunctionCall CZRLocalRequest::Prepare()
         if (record.commandData)
             lock.GetProperty(kSendData, true)->SetBinary(*record.commandData);
     }
-    return GetContext().route.Prepare(std::string(CommandOf(GetRecords().back()).packetList));
+    return GetContext().route.Prepare(std::string(CommandOf(GetRecords()).packetList));
 }
 
 auto CZRLocalRequest::ReadResults(CZRProperty& root) const -> Results
 {
     const ZRDirectRecord& first = GetRecords().front();
-    const Command& command = CommandOf(first);
+    const Command& command = CommandOf(GetRecords());
     Results results{ValueToText(root.GetProperty(command.resultPath)).ToString()};
     results.answers.assign(GetRecords().size(),
                            {first.command, ValueToText(root.GetProperty(command.dataPath))});
