@@ -1,30 +1,30 @@
 #include "foundation/text/ZRBoostWrapper.h"
 
 #include "foundation/error/ZROperation.h"
+#include "foundation/text/ZRPattern.h"
 
 #include <map>
 #include <mutex>
-#include <regex>
+#include <optional>
 #include <string>
 
 namespace zrcm {
 namespace {
 
-// std::regex recurses for each character, so a long text would overflow the stack. No address is this long.
+// The memory of a match grows with the text. No address is this long.
 constexpr size_t kLongestText = 64;
 
 bool MatchBuiltIn(std::string_view pattern, std::string_view text)
 {
-    // Compiling costs far more than matching, and there are only a few patterns.
+    // There are only a few patterns, and each is compiled once.
     static std::mutex mutex;
-    static std::map<std::string, std::regex, std::less<>> compiled;
+    static std::map<std::string, std::optional<CZRPattern>, std::less<>> compiled;
 
     const std::lock_guard lock(mutex);
     auto entry = compiled.find(pattern);
     if (entry == compiled.end())
-        entry =
-            compiled.emplace(pattern, std::regex(pattern.begin(), pattern.end(), std::regex::nosubs)).first;
-    return std::regex_match(text.begin(), text.end(), entry->second);
+        entry = compiled.emplace(pattern, CZRPattern::Compile(pattern)).first;
+    return entry->second && entry->second->Matches(text);
 }
 
 } // namespace
