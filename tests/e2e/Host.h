@@ -22,11 +22,6 @@ std::vector<std::string> ListForeignImports();
 // behind each time they are unloaded with it.
 void PinSystemLibraries();
 
-// What the run time keeps of each use of the library, when it is loaded, used from a thread that ends, and
-// unloaded: nothing on POSIX. On Windows, MinGW's thread library that the DLL carries keeps a handle for the
-// load and one for each outside thread on which the DLL threw, and no unload gives them back.
-size_t CountHandlesKeptPerUse();
-
 size_t CountThreads();
 // Files, sockets and whatever else the system hands out by number.
 size_t CountHandles();

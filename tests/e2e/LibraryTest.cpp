@@ -67,13 +67,13 @@ void Use(void* pLibrary, const LabDevice& printer, const LabDevice& mute)
     EXPECT_THAT(receipts.Recorded(), ElementsAre(Receipt{id, ZR_ERROR_STOPPED}));
 }
 
-// MinGW's run time keeps a record, with handles, of each outside thread on which the DLL throws, and only
-// the thread's end gives it back. So the library is used from a thread that ends before the unload, as a
-// host's worker would, and what is left is the library's own.
+// The library is used from the thread that loads it, which outlives the unload, and from a worker that ends
+// before it, as a host's would.
 void UseAndUnload(const LabDevice& printer, const LabDevice& mute)
 {
     void* pLibrary = host::Load();
     ASSERT_NE(pLibrary, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Use(pLibrary, printer, mute));
     std::thread([&] { Use(pLibrary, printer, mute); }).join();
     host::Unload(pLibrary);
 }
@@ -109,7 +109,7 @@ TEST(Library, LeavesNothingBehindWhenUnloadedInMidActivity)
         ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
         ASSERT_FALSE(host::IsLoaded());
         ASSERT_EQ(CountThreadsDownTo(threads), threads);
-        ASSERT_EQ(host::CountHandles(), handles + (round + 1) * host::CountHandlesKeptPerUse());
+        ASSERT_EQ(host::CountHandles(), handles);
     }
 }
 

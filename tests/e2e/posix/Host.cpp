@@ -73,11 +73,6 @@ std::vector<std::string> ListForeignImports()
 
 void PinSystemLibraries() {}
 
-size_t CountHandlesKeptPerUse()
-{
-    return 0;
-}
-
 size_t CountThreads()
 {
     return CountEntries("/proc/self/task");

@@ -90,11 +90,6 @@ void PinSystemLibraries()
         LoadLibraryA(pName);
 }
 
-size_t CountHandlesKeptPerUse()
-{
-    return 2;
-}
-
 size_t CountThreads()
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
