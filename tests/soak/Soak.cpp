@@ -152,6 +152,51 @@ void OnProbe(ZRDeviceCollection*, int32_t, int32_t, void*)
     ++probeReports;
 }
 
+// A lock for many readers or one writer. std::shared_mutex rests on the thread library's read-write lock,
+// which on Windows keeps kernel objects after it is destroyed, and the soak counts those.
+class ReadWriteLock
+{
+public:
+    void lock()
+    {
+        std::unique_lock guard(m_mutex);
+        m_changed.wait(guard, [&] { return !m_isWriting; });
+        m_isWriting = true;
+        m_changed.wait(guard, [&] { return m_readers == 0; });
+    }
+
+    void unlock()
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            m_isWriting = false;
+        }
+        m_changed.notify_all();
+    }
+
+    void lock_shared()
+    {
+        std::unique_lock guard(m_mutex);
+        m_changed.wait(guard, [&] { return !m_isWriting; });
+        ++m_readers;
+    }
+
+    void unlock_shared()
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            --m_readers;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_isWriting = false;
+    size_t m_readers = 0;
+};
+
 struct Printer
 {
     std::string address;
@@ -167,7 +212,7 @@ struct StreamSlot
     std::atomic<uint64_t> generation{0};
     // Freeing the ids frees the responses that they hold, so it waits for the threads that read one. Calls
     // with a callback, polls and the like go on meanwhile.
-    std::shared_mutex voidingMutex;
+    ReadWriteLock voidingMutex;
     // The slots for the responses of calls with a callback, which must outlive those calls.
     std::mutex slotMutex;
     std::deque<std::unique_ptr<char*>> slots;
@@ -567,9 +612,7 @@ void ExpectNothingLeft(size_t threads, size_t handles, const std::string& when)
         faults.Add(std::to_string(count) + " handles instead of " + std::to_string(handles) + " " + when);
 }
 
-// MinGW's run time keeps a record, with handles, of each outside thread on which the DLL throws, and only
-// the thread's end gives it back. So the library is used from threads that end before it is unloaded, as a
-// host's workers would, and what is left is the library's own.
+// Used from the thread that loads it, which outlives the unload, besides the workers of a soak.
 template <class Use>
 void LoadUseAndUnload(const Use& use)
 {
@@ -577,7 +620,7 @@ void LoadUseAndUnload(const Use& use)
         faults.Add("the library or one of its exports cannot be loaded");
         return;
     }
-    std::thread(use).join();
+    use();
     zr.Unload();
 }
 
@@ -666,9 +709,12 @@ int Main(int argc, char** argv)
     // A sanitizer starts a thread of its own beside the program's first.
     size_t threads = 0;
     std::thread([&] { threads = host::CountThreads() - 1; }).join();
-    // The system's libraries keep some handles from their first use on.
+    // The system's libraries keep some handles from their first use on, so they are counted after a soak of a
+    // tenth of the operations, in a load of its own: a library that kept something for each load or for each
+    // operation would still show it.
     const auto useOnce = [&] { UseOnce(printers.front()); };
-    LoadUseAndUnload(useOnce);
+    LoadUseAndUnload(
+        [&] { Soak(printers, std::max<int64_t>(operations / 10, kStreams * kThreadsPerStream), seed); });
     const size_t handles = host::CountHandles();
 
     const auto started = Clock::now();
