@@ -248,6 +248,75 @@ TEST_F(SnmpModule, SendsNothingForAValueThatItCannotConvert)
     EXPECT_THAT(sent[0].names, ElementsAre("1.3.6.1.2.1.1.8.0"));
 }
 
+TEST_F(SnmpModule, SetsEachValueAsItsTypeWordSays)
+{
+    const auto bytes = [](ZRBytesView value) {
+        CZRVariant variant;
+        variant.SetBinary(value);
+        return variant;
+    };
+    const auto typed = [](uint64_t value, uint32_t type) {
+        return type == kTypeCounter64
+                   ? Asn1(value, TagOfType(type), ClassOfType(type))
+                   : Asn1(static_cast<uint32_t>(value), TagOfType(type), ClassOfType(type));
+    };
+    const uint8_t five[] = {5};
+    const uint8_t arcs[] = {0x2B, 0x06, 0x01};
+    const std::tuple<std::string_view, CZRVariant, Asn1> cases[] = {
+        // A number of one, two or three bytes counts only the bytes that are there.
+        {"integer", bytes(five), Asn1(5)},
+        {"integer", CZRVariant("-2"), Asn1(-2)},
+        {"octetString", CZRVariant("12:30"), Asn1::OctetString(ZRAsBytes("12:30"))},
+        {"oid", bytes(arcs), Asn1::Oid("1.3.6.1")},
+        {"oidString", CZRVariant("1.3.6.1.2.1.1.1.0"), Asn1::Oid("1.3.6.1.2.1.1.1.0")},
+        {"ipAddress", CZRVariant("10.0.0.5"),
+         Asn1("10.0.0.5", TagOfType(kTypeIpAddress), ClassOfType(kTypeIpAddress))},
+        {"counter", CZRVariant(int32_t{7}), typed(7, kTypeCounter32)},
+        {"gauge", CZRVariant(int32_t{8}), typed(8, kTypeGauge32)},
+        {"timeTicks", CZRVariant(int32_t{9}), typed(9, kTypeTimeTicks)},
+        {"counter64", CZRVariant(uint64_t{1} << 40), typed(uint64_t{1} << 40, kTypeCounter64)},
+    };
+    std::string objects;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string number = std::to_string(i + 1);
+        names.push_back("v" + number);
+        objects += "<OID name='v" + number + "' oid='" + kTable + ".5." + number + "' type='" +
+                   std::string(std::get<0>(cases[i])) + "' propertyPath='Set.V" + number + "'/>";
+    }
+    // Rows 1.1, 1.3 and 2 of a table, of which only 1.3 has been changed since.
+    objects += "<OID name='column' oid='" + kTable +
+               ".6' type='integer' table='true' "
+               "parentPropertyPath='Set.T' propertyPath='Level'/>";
+    names.push_back("column");
+    framework.Load(
+        {"<SNMP><PacketList name='List'>" + Pdu("SetRequest", names) + "</PacketList>" + objects + "</SNMP>",
+         kMapping});
+    for (const std::string_view row : {"1.1", "1.3", "2"})
+        framework.Set("Set.T." + std::string(row) + ".Level", CZRVariant(int32_t{1}));
+    framework.Target().ResetModify();
+    framework.Set("Set.T.1.3.Level", CZRVariant(int32_t{4}));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        framework.Set("Set.V" + std::to_string(i + 1), std::get<1>(cases[i]));
+
+    std::vector<CTarnMibObj> varBinds;
+    onRequest = [&](const Sent& request) {
+        DecodeVarBinds(ReceivedPdu::Inside(BerElement::Parse(request.datagram)).varBinds, varBinds);
+        VarBinds echo;
+        for (const CTarnMibObj& varBind : varBinds)
+            echo.emplace_back(varBind.GetOid().GetString(), varBind.GetValue());
+        Answer(request, Reply{echo});
+    };
+    EXPECT_EQ(Call(), "");
+    ASSERT_EQ(varBinds.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(varBinds[i].GetOid().GetString(), kTable + ".5." + std::to_string(i + 1));
+        EXPECT_EQ(varBinds[i].GetValue(), std::get<2>(cases[i])) << std::get<0>(cases[i]);
+    }
+    EXPECT_EQ(varBinds.back().GetOid().GetString(), kTable + ".6.1.3");
+    EXPECT_EQ(varBinds.back().GetValue(), Asn1(4));
+}
+
 TEST_F(SnmpModule, TakesItsAnswersOnlyFromTheAgentThatItAsked)
 {
     Define(Pdu("GetRequest", {"sysName"}));
