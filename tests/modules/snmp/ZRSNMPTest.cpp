@@ -317,6 +317,71 @@ TEST_F(SnmpModule, SetsEachValueAsItsTypeWordSays)
     EXPECT_EQ(varBinds.back().GetValue(), Asn1(4));
 }
 
+TEST_F(SnmpModule, StoresEachAnswerByItsOwnType)
+{
+    const auto typed = [](uint64_t value, uint32_t type) {
+        return type == kTypeCounter64
+                   ? Asn1(value, TagOfType(type), ClassOfType(type))
+                   : Asn1(static_cast<uint32_t>(value), TagOfType(type), ClassOfType(type));
+    };
+    using Type = ZRVariantType;
+    // The answer, the definition's type word, and what the property then holds: binary values in hex.
+    const std::tuple<Asn1, std::string_view, Type, std::string_view> cases[] = {
+        {Asn1(-5), "octetString", Type::Long, "-5"},
+        {Asn1::OctetString(ZRAsBytes("Hall")), "integer", Type::Binary, "48616C6C"},
+        {Asn1("10.0.0.5", TagOfType(kTypeIpAddress), ClassOfType(kTypeIpAddress)), "", Type::SocketAddress,
+         "10.0.0.5"},
+        {Asn1::Oid("1.3.6.1"), "oid", Type::Binary, "2B0601"},
+        {Asn1::Oid("1.3.6.1.3.1.3.65.66.67"), "oidString", Type::String, "ABC"},
+        {Asn1::Oid("1.3.6.1.4.1.3.65.66.67"), "oidString", Type::String, ""},
+        {typed(7, kTypeCounter32), "", Type::ULong, "7"},
+        {typed(8, kTypeGauge32), "", Type::ULong, "8"},
+        {typed(9, kTypeTimeTicks), "", Type::ULong, "9"},
+        {typed(uint64_t{1} << 40, kTypeCounter64), "", Type::UInt64, "1099511627776"},
+        {Asn1::Null(), "integer", Type::String, ""},
+    };
+    std::string objects = "<OID name='prefix' oid='1.3.6.1.3.1'/>";
+    std::vector<std::string> names;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string number = std::to_string(i + 1);
+        const std::string oid = kTable + ".7." + number;
+        const std::string_view word = std::get<1>(cases[i]);
+        names.push_back("a" + number);
+        mib.emplace_back(oid, std::get<0>(cases[i]));
+        objects += "<OID name='a" + number + "' oid='" + oid + "' propertyPath='Got.A" + number +
+                   (word.empty() ? "" : "' type='" + std::string(word)) +
+                   "' oidStringPrefix='prefix' timeStumpPath='Got.When" + number + "'/>";
+    }
+    const std::string document =
+        "<SNMP><PacketList name='List'>" + Pdu("GetRequest", names) + "</PacketList>" + objects + "</SNMP>";
+    framework.Load({document, kMapping});
+    EXPECT_EQ(Call(), "");
+
+    const CZRTargetLock lock(framework.Target());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [answer, word, type, text] = cases[i];
+        const std::string number = std::to_string(i + 1);
+        const CZRProperty* pValue = lock.GetProperty("Got.A" + number);
+        ASSERT_NE(pValue, nullptr) << number;
+        EXPECT_EQ(pValue->GetType(), type) << number;
+        EXPECT_EQ(type == Type::Binary ? ZRHexText(pValue->GetBinary(), true).View()
+                                       : pValue->ToString().View(),
+                  text)
+            << number;
+        const CZRProperty* pWhen = lock.GetProperty("Got.When" + number);
+        EXPECT_TRUE(pWhen && pWhen->GetType() == Type::DateTime) << number;
+    }
+}
+
+TEST_F(SnmpModule, RefusesACounter64UnderVersion1)
+{
+    SetConst("snmpVersion", "0");
+    mib.emplace_back("1.3.6.1.2.1.1.7.0",
+                     Asn1(uint64_t{1} << 40, TagOfType(kTypeCounter64), ClassOfType(kTypeCounter64)));
+    Define(Pdu("GetRequest", {"count"}));
+    EXPECT_EQ(Call(), "SNMP 2002");
+}
+
 TEST_F(SnmpModule, TakesItsAnswersOnlyFromTheAgentThatItAsked)
 {
     Define(Pdu("GetRequest", {"sysName"}));
