@@ -73,14 +73,18 @@ int32_t CZRMIMEEntity::GetContentLength() const
 
 void CZRMIMEEntity::SetContent(ZRBytesView content)
 {
-    if (!content.empty())
-        m_content = ZRAsText(content);
+    if (content.empty())
+        return;
+    m_content = ZRAsText(content);
+    m_contentInText.reset();
 }
 
 void CZRMIMEEntity::SetContent(std::string&& content)
 {
-    if (!content.empty())
-        m_content = std::move(content);
+    if (content.empty())
+        return;
+    m_content = std::move(content);
+    m_contentInText.reset();
 }
 
 void CZRMIMEEntity::SetContentType(std::string_view value)
@@ -147,8 +151,8 @@ std::string CZRMIMEEntity::MakeBoundary() const
 
 bool CZRMIMEEntity::contains(std::string_view text) const
 {
-    const auto holdsText = [&](const std::string& value) { return value.find(text) != value.npos; };
-    return holdsText(m_content) || partsContain(text) ||
+    const auto holdsText = [&](std::string_view value) { return value.find(text) != value.npos; };
+    return holdsText(ZRAsText(GetContent())) || partsContain(text) ||
            std::ranges::any_of(m_fields, holdsText, &Fields::value_type::second);
 }
 
@@ -175,6 +179,7 @@ CZRMIMEMultipart& CZRMIMEEntity::GetMultipart()
     if (!m_multipart)
         m_multipart = std::make_unique<CZRMIMEMultipart>();
     m_multipart->SetBoundary(GetBoundary());
+    m_multipart->SetDecodeInPlace(m_decodesInPlace);
     return *m_multipart;
 }
 
@@ -198,7 +203,7 @@ void CZRMIMEEntity::encodeHeaderAndContent(std::string& out) const
             ZRRaise<EZRInvalidParamException>(kMIMEModule);
         out.append(name).append(value.empty() ? ":" : ": ").append(value).append(kCrLf);
     }
-    out.append(kCrLf).append(m_content);
+    out.append(kCrLf).append(ZRAsText(GetContent()));
 }
 
 void CZRMIMEEntity::Decode(std::string_view text, size_t offset, bool decodeChild)
@@ -246,7 +251,13 @@ void CZRMIMEEntity::decodeContent(std::string_view text)
     const std::string_view content = text.substr(m_offset, length);
     if (content.size() < static_cast<size_t>(length))
         return;
-    m_content = content;
+    if (m_decodesInPlace) {
+        m_content.clear();
+        m_contentInText = content;
+    } else {
+        m_content = content;
+        m_contentInText.reset();
+    }
     m_decodeState = ZRDecodeState::Complete;
 }
 
@@ -304,6 +315,7 @@ void CZRMIMEEntity::Reset()
 {
     m_fields.clear();
     m_content.clear();
+    m_contentInText.reset();
     m_multipart.reset();
     m_offset = 0;
     m_encodingType = ZRTransferEncoding::Unknown;

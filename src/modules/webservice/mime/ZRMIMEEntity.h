@@ -54,7 +54,12 @@ public:
     // Empty bytes leave the old content in place.
     void SetContent(ZRBytesView content);
     void SetContent(std::string&& content);
-    ZRBytesView GetContent() const { return ZRAsBytes(m_content); }
+    ZRBytesView GetContent() const { return ZRAsBytes(m_contentInText.value_or(m_content)); }
+
+    // With `inPlace`, Decode leaves the content in the text, here and in the parts, instead of copying it:
+    // the text must then outlive every use of the content. Worth it for a text of large parts that is read
+    // once.
+    void SetDecodeInPlace(bool inPlace) { m_decodesInPlace = inPlace; }
 
     // Both add an element to the content type.
     void SetContentType(std::string_view value);
@@ -120,11 +125,13 @@ private:
 
     Fields m_fields;
     std::string m_content;
+    std::optional<std::string_view> m_contentInText; // in place of m_content after an in-place Decode
     std::unique_ptr<CZRMIMEMultipart> m_multipart;
     size_t m_offset = 0;
     ZRTransferEncoding m_encodingType = ZRTransferEncoding::Unknown;
     ZRDecodeState m_decodeState = ZRDecodeState::Nothing;
     bool m_isMultipart = false;
+    bool m_decodesInPlace = false;
 };
 
 } // namespace zrcm

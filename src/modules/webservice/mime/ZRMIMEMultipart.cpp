@@ -106,7 +106,11 @@ bool CZRMIMEMultipart::Decode(std::string_view text, size_t offset, uint32_t dep
     while (delimiter != text.npos && !text.substr(delimiter + search.GetLength()).starts_with(kDashes)) {
         const size_t start = delimiter + search.GetLength() + kCrLf.size();
         delimiter = search.Find(text, start);
-        if (delimiter == text.npos || !AddPart().decodePart(text.substr(start, delimiter - start), depth))
+        if (delimiter == text.npos)
+            return false;
+        CZRMIMEPart& part = AddPart();
+        part.SetDecodeInPlace(m_decodesInPlace);
+        if (!part.decodePart(text.substr(start, delimiter - start), depth))
             return false;
     }
 

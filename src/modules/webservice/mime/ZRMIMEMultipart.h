@@ -28,6 +28,8 @@ public:
     // Without the leading "--". The owning entity sets it from its content type.
     void SetBoundary(std::string_view boundary) { m_boundary = boundary; }
     const std::string& GetBoundary() const { return m_boundary; }
+    // Passed on to the parts that Decode reads (see CZRMIMEEntity::SetDecodeInPlace).
+    void SetDecodeInPlace(bool inPlace) { m_decodesInPlace = inPlace; }
 
     CZRMIMEPart& AddPart() { return m_parts.emplace_back(); }
     const std::list<CZRMIMEPart>& GetParts() const { return m_parts; }
@@ -50,6 +52,7 @@ private:
     std::list<CZRMIMEPart> m_parts;
     std::optional<size_t> m_countBeforeFailure;
     bool m_closed = false;
+    bool m_decodesInPlace = false;
 };
 
 } // namespace zrcm

@@ -89,7 +89,9 @@ bool CZRMIMEUtility::Decode(std::string_view document)
 {
     CZRThreadLock lock(*this);
     m_items.clear();
+    // The parts are read once, while the document is at hand.
     CZRMIMEMessage message;
+    message.SetDecodeInPlace(true);
     message.Decode(document);
 
     const CZRMIMEMultipart& body = message.GetMultipart();

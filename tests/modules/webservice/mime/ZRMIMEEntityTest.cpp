@@ -126,11 +126,45 @@ TEST(MIMEMessage, DecodesMultipartBodies)
         {"no parts", "\r\n--B--", false, {}},
     };
     for (const auto& row : cases) {
-        CZRMIMEMessage message;
-        EXPECT_TRUE(message.Decode(MultipartHeader("B") + row.body)) << row.name;
-        EXPECT_EQ(message.IsDecodeComplete(), row.complete) << row.name;
-        EXPECT_EQ(Contents(message), row.contents) << row.name;
+        for (const bool inPlace : {false, true}) {
+            const std::string text = MultipartHeader("B") + row.body;
+            CZRMIMEMessage message;
+            message.SetDecodeInPlace(inPlace);
+            EXPECT_TRUE(message.Decode(text)) << row.name;
+            EXPECT_EQ(message.IsDecodeComplete(), row.complete) << row.name;
+            EXPECT_EQ(Contents(message), row.contents) << row.name << inPlace;
+        }
     }
+}
+
+TEST(MIMEMessage, LeavesContentInTheTextWhenAsked)
+{
+    const std::string text = MultipartHeader("B") + "--B\r\n\r\none\r\n--B\r\n\r\ntwo\r\n--B--";
+    const auto inText = [&](const CZRMIMEEntity& entity) {
+        const std::string_view content = ZRAsText(entity.GetContent());
+        return content.data() >= text.data() && content.data() + content.size() <= text.data() + text.size();
+    };
+    CZRMIMEMessage message;
+    message.SetDecodeInPlace(true);
+    ASSERT_TRUE(message.Decode(text));
+    CZRMIMEPart& added = message.GetMultipart().AddPart();
+    added.SetContent(ZRAsBytes("three"));
+    const std::list<CZRMIMEPart>& parts = message.GetMultipart().GetParts();
+    EXPECT_TRUE(inText(parts.front()));
+    EXPECT_TRUE(inText(*std::next(parts.begin())));
+    EXPECT_FALSE(inText(added));
+    EXPECT_THAT(Encoded(message),
+                testing::EndsWith("\r\n\r\none\r\n--B\r\n\r\ntwo\r\n--B\r\n\r\nthree\r\n--B--"));
+
+    // Content read anew replaces the old in the text, and content set afterwards takes the place of both.
+    message.Reset();
+    const std::string single = "content-length: 3\r\n\r\nabc";
+    message.SetDecodeInPlace(true);
+    message.Decode(single);
+    EXPECT_EQ(ZRAsText(message.GetContent()).data(), single.data() + single.size() - 3);
+    message.SetContent(ZRAsBytes("xyz"));
+    EXPECT_EQ(ZRAsText(message.GetContent()), "xyz");
+    EXPECT_NE(ZRAsText(message.GetContent()).data(), single.data() + single.size() - 3);
 }
 
 TEST(MIMEMessage, DoesNotRepeatThePartsOfAFailedAttempt)
