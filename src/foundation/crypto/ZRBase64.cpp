@@ -69,9 +69,20 @@ void WriteWhole(IZRStream& output, ZRBytesView bytes)
 
 std::string CZRBase64::Encode(ZRBytesView bytes)
 {
-    const size_t groups = (bytes.size() + kGroupBytes - 1) / kGroupBytes;
     std::string text;
-    text.reserve(groups * kGroupCharacters + (bytes.size() / kLineBytes + 1) * kLineEnd.size());
+    text.reserve(GetEncodedSize(bytes.size()));
+    Encode(bytes, text);
+    return text;
+}
+
+size_t CZRBase64::GetEncodedSize(size_t byteCount)
+{
+    const size_t groups = (byteCount + kGroupBytes - 1) / kGroupBytes;
+    return groups * kGroupCharacters + (byteCount / kLineBytes + 1) * kLineEnd.size();
+}
+
+void CZRBase64::Encode(ZRBytesView bytes, std::string& text)
+{
     for (size_t done = 0; done < bytes.size();) {
         const ZRBytesView group = bytes.subspan(done, std::min(kGroupBytes, bytes.size() - done));
         EncodeGroup(group, text);
@@ -80,7 +91,6 @@ std::string CZRBase64::Encode(ZRBytesView bytes)
             text += kLineEnd;
     }
     text += kLineEnd;
-    return text;
 }
 
 std::optional<ZRBytes> CZRBase64::Decode(std::string_view text)

@@ -17,6 +17,10 @@ public:
     // CR LF follows every 76 characters, and once more at the end even of an empty text. Devices
     // get these bytes inside password fields, so they must stay.
     static std::string Encode(ZRBytesView bytes);
+    // The same, appended to a text.
+    static void Encode(ZRBytesView bytes, std::string& text);
+    // The length of the text that Encode makes of so many bytes.
+    static size_t GetEncodedSize(size_t byteCount);
 
     // Skips CR and LF and stops after the first padded group. Any other character outside the
     // alphabet, even a blank, gives nothing.

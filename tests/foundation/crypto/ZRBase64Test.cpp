@@ -28,6 +28,10 @@ TEST(Base64, WritesAndReadsTheVectorsOfRfc4648InLines)
     };
     for (const auto& [bytes, text] : rows) {
         EXPECT_EQ(CZRBase64::Encode(ZRAsBytes(bytes)), text);
+        EXPECT_EQ(CZRBase64::GetEncodedSize(bytes.size()), text.size()) << text;
+        std::string appended = "x";
+        CZRBase64::Encode(ZRAsBytes(bytes), appended);
+        EXPECT_EQ(appended, "x" + text);
         EXPECT_EQ(Decoded(text), bytes) << text;
     }
 }

@@ -77,6 +77,7 @@ void CZRMIMEEntity::SetContent(ZRBytesView content)
         return;
     m_content = ZRAsText(content);
     m_contentInText.reset();
+    m_writeContent = nullptr;
 }
 
 void CZRMIMEEntity::SetContent(std::string&& content)
@@ -85,6 +86,14 @@ void CZRMIMEEntity::SetContent(std::string&& content)
         return;
     m_content = std::move(content);
     m_contentInText.reset();
+    m_writeContent = nullptr;
+}
+
+void CZRMIMEEntity::SetContentWriter(ContentWriter write)
+{
+    m_content.clear();
+    m_contentInText.reset();
+    m_writeContent = std::move(write);
 }
 
 void CZRMIMEEntity::SetContentType(std::string_view value)
@@ -203,7 +212,11 @@ void CZRMIMEEntity::encodeHeaderAndContent(std::string& out) const
             ZRRaise<EZRInvalidParamException>(kMIMEModule);
         out.append(name).append(value.empty() ? ":" : ": ").append(value).append(kCrLf);
     }
-    out.append(kCrLf).append(ZRAsText(GetContent()));
+    out.append(kCrLf);
+    if (m_writeContent)
+        m_writeContent(out);
+    else
+        out.append(ZRAsText(GetContent()));
 }
 
 void CZRMIMEEntity::Decode(std::string_view text, size_t offset, bool decodeChild)
@@ -258,6 +271,7 @@ void CZRMIMEEntity::decodeContent(std::string_view text)
         m_content = content;
         m_contentInText.reset();
     }
+    m_writeContent = nullptr;
     m_decodeState = ZRDecodeState::Complete;
 }
 
@@ -316,6 +330,7 @@ void CZRMIMEEntity::Reset()
     m_fields.clear();
     m_content.clear();
     m_contentInText.reset();
+    m_writeContent = nullptr;
     m_multipart.reset();
     m_offset = 0;
     m_encodingType = ZRTransferEncoding::Unknown;

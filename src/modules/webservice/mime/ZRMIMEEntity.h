@@ -2,6 +2,7 @@
 
 #include "modules/webservice/mime/ZRMIMEText.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -55,6 +56,13 @@ public:
     void SetContent(ZRBytesView content);
     void SetContent(std::string&& content);
     ZRBytesView GetContent() const { return ZRAsBytes(m_contentInText.value_or(m_content)); }
+
+    // Writes the content straight into the text at Encode, in place of content held here, so that large
+    // content is not held twice. The text it writes is not searched when a boundary is made, and so must be
+    // one that no boundary of MakeBoundary can occur in, such as Base64. Setting content or decoding drops
+    // it.
+    using ContentWriter = std::function<void(std::string& out)>;
+    void SetContentWriter(ContentWriter write);
 
     // With `inPlace`, Decode leaves the content in the text, here and in the parts, instead of copying it:
     // the text must then outlive every use of the content. Worth it for a text of large parts that is read
@@ -126,6 +134,7 @@ private:
     Fields m_fields;
     std::string m_content;
     std::optional<std::string_view> m_contentInText; // in place of m_content after an in-place Decode
+    ContentWriter m_writeContent;
     std::unique_ptr<CZRMIMEMultipart> m_multipart;
     size_t m_offset = 0;
     ZRTransferEncoding m_encodingType = ZRTransferEncoding::Unknown;

@@ -75,10 +75,11 @@ std::string CZRMIMEUtility::Encode() const
         part.AddContentType("charset", "US-ASCII", false);
         part.AddField(kTransferEncodingField, "base64", true);
         part.AddField(kContentIDField, item.id, true);
-        part.SetContent(CZRBase64::Encode(item.data));
-        contentSize += part.GetContent().size();
+        // The Base64 text goes straight into the document: a large item is then written once, not twice.
+        part.SetContentWriter([&data = item.data](std::string& out) { CZRBase64::Encode(data, out); });
+        contentSize += CZRBase64::GetEncodedSize(item.data.size());
     }
-    // Room for the contents and the headers, which are short, so that a large part is copied only once.
+    // Room for the contents and the headers, which are short, so that the document never grows by copying.
     std::string document;
     document.reserve(contentSize + (m_items.size() + 1) * kHeaderRoom);
     message.Encode(document);

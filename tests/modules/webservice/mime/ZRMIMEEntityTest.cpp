@@ -64,6 +64,17 @@ TEST(MIMEEntity, WritesFieldsInLowerCaseAndInOrder)
     EXPECT_TRUE(Raises<EZRInvalidParamException>([&] { Encoded(entity); }));
 }
 
+TEST(MIMEEntity, WritesContentThroughItsWriterUntilContentIsSet)
+{
+    CZRMIMEEntity entity;
+    entity.SetContent(ZRAsBytes("held"));
+    entity.SetContentWriter([](std::string& out) { out.append("written"); });
+    EXPECT_TRUE(entity.GetContent().empty());
+    EXPECT_EQ(Encoded(entity), "\r\nwritten");
+    entity.SetContent(ZRAsBytes("held"));
+    EXPECT_EQ(Encoded(entity), "\r\nheld");
+}
+
 TEST(MIMEEntity, ReadsHeaderFields)
 {
     const std::pair<std::string, CZRMIMEEntity::Fields> cases[] = {
