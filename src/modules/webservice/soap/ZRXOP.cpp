@@ -101,7 +101,9 @@ std::string CZRXOP::Serialize() const
 bool CZRXOP::Deserialize(std::string_view text)
 {
     return ZROperation(kSOAPModule, [&] {
+        // The parts are read once, while the package is at hand.
         CZRMIMEMessage message;
+        message.SetDecodeInPlace(true);
         if (!message.IsMIME(text))
             return false;
         message.Decode(text);
