@@ -35,8 +35,9 @@ public:
     {
         if (m_size > INT32_MAX)
             ZRRaise<EZRMemoryAllocException>(kFrameworkModule);
-        m_bytes = std::make_unique<char[]>(m_size);
-        std::ranges::copy(content, m_bytes.get());
+        // Not cleared first: a large document would be written twice.
+        m_bytes = std::make_unique_for_overwrite<char[]>(m_size);
+        std::fill(std::ranges::copy(content, m_bytes.get()).out, m_bytes.get() + m_size, '\0');
     }
 
     template <class Byte>
