@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,15 @@ inline ZRBytesView ZRAsBytes(std::string_view text)
 inline std::string_view ZRAsText(ZRBytesView bytes)
 {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The text with every bit inverted. Stored formats keep some texts so, and the same step restores them.
+inline std::string ZRInvertBits(std::string_view text)
+{
+    std::string inverted(text);
+    for (char& byte : inverted)
+        byte = static_cast<char>(~byte);
+    return inverted;
 }
 
 } // namespace zrcm

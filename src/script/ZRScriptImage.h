@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // The image of one compiled function. Images are stored in definition containers, so this is a file format.
@@ -15,7 +14,7 @@
 //   line table       u32 name of the source, then {u32 code offset, u32 line} wherever the line changes
 //
 // A name is an offset into the pool, a jump target is an offset into the code, and a type is the type code
-// of a `CZRVariant`.
+// of a `CZRVariant`. The pool holds string literals with every bit inverted (`ZRInvertBits`).
 
 namespace zrcm {
 
@@ -73,21 +72,12 @@ enum class ZRScriptOpcode : uint8_t {
     PushLong = 0x60,   // i32
     PushULong = 0x61,  // u32
     PushDouble = 0x62, // IEEE 754 double
-    PushString = 0x63, // pool offset of the scrambled literal
+    PushString = 0x63, // pool offset of the inverted literal
     PushTrue = 0x64,
     PushFalse = 0x65,
     PushNull = 0x66,
     PushVariable = 0x67, // name
     Call = 0x68,         // name
 };
-
-// The pool holds string literals with every bit inverted, so the same step stores and restores them.
-inline std::string ZRScrambleLiteral(std::string_view literal)
-{
-    std::string result(literal);
-    for (char& byte : result)
-        byte = static_cast<char>(~byte);
-    return result;
-}
 
 } // namespace zrcm

@@ -7,12 +7,12 @@
 //   document   string table {u8 length, bytes}... ended by 0, then tokens ended by 0
 //
 // In tokens, an index is a u16 position in the record's table, and a text is a u16 length and the bytes.
+// Attribute values are stored with every bit inverted (`ZRInvertBits`); names and texts as they are.
 
 #pragma once
 
 #include "foundation/ZRTypes.h"
 
-#include <string>
 #include <string_view>
 
 namespace zrcm::container {
@@ -40,14 +40,5 @@ enum class Token : uint8_t {
     EmptyAttribute = 0x22,
     Text = 0x30,
 };
-
-// Attribute values are stored with every bit inverted; the same step restores them.
-inline std::string convertValue(std::string_view value)
-{
-    std::string converted(value);
-    for (char& byte : converted)
-        byte = static_cast<char>(~byte);
-    return converted;
-}
 
 } // namespace zrcm::container

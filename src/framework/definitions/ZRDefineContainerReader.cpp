@@ -80,7 +80,7 @@ private:
         auto attribute = m_document->CreateAttribute(readString());
         if (token != Token::EmptyAttribute) {
             const std::string_view stored = token == Token::IndexedAttribute ? readString() : readText();
-            attribute->SetNodeValue(container::convertValue(stored));
+            attribute->SetNodeValue(ZRInvertBits(stored));
         }
         element.SetAttributeNode(std::move(attribute));
     }

@@ -50,7 +50,7 @@ private:
     {
         writeIndexedToken(Token::StartElement, element.GetTagName());
         for (const IZRXmlNode& attribute : *element.GetAttributes())
-            writeAttribute(attribute.GetNodeName(), container::convertValue(attribute.GetNodeValue()));
+            writeAttribute(attribute.GetNodeName(), ZRInvertBits(attribute.GetNodeValue()));
         writeChildNodes(*element.GetChildNodes());
         writeIndexedToken(Token::EndElement, element.GetTagName());
     }

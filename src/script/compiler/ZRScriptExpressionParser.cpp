@@ -96,7 +96,7 @@ ZRBytes CZRScriptExpressionParser::EncodeOperand(ZRTokenId id)
     case Id::DecimalLiteral: operand.Write(CZRString(text).ToLong()); break;
     case Id::HexLiteral: operand.WriteU32(CZRString(text).HexToUInt32().value_or(0)); break;
     case Id::PointLiteral: operand.Write(CZRString(text).ToDouble()); break;
-    case Id::StringLiteral: operand.WriteU32(m_image.AddString(ZRScrambleLiteral(text))); break;
+    case Id::StringLiteral: operand.WriteU32(m_image.AddString(ZRInvertBits(text))); break;
     case Id::Name: operand.WriteU32(m_image.AddString(text)); break;
     default: break;
     }

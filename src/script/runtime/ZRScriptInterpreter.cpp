@@ -207,7 +207,7 @@ bool CZRScriptRun::Step(Op opcode)
     case Op::PushLong: Push().SetLong(ReadOperand<int32_t>()); break;
     case Op::PushULong: Push().SetULong(ReadOperand<uint32_t>()); break;
     case Op::PushDouble: Push().SetDouble(ReadOperand<double>()); break;
-    case Op::PushString: Push().SetString(ZRScrambleLiteral(ReadString())); break;
+    case Op::PushString: Push().SetString(ZRInvertBits(ReadString())); break;
     case Op::PushTrue: Push().SetBool(true); break;
     case Op::PushFalse: Push().SetBool(false); break;
     case Op::PushNull: Push(); break;
