@@ -17,6 +17,7 @@ from pathlib import Path
 import capture
 from faults import Fault
 from network import Networks, find_tool
+from peer import Peer
 from printer import Printer
 from reactor import Reactor
 from relay import Relay
@@ -24,7 +25,13 @@ from sharing import SharingComputer
 from snmpd import Snmpd
 from text import to_bytes, to_text
 
-DEVICE_KINDS = {"printer": Printer, "relay": Relay, "sharing": SharingComputer, "snmpd": Snmpd}
+DEVICE_KINDS = {
+    "peer": Peer,
+    "printer": Printer,
+    "relay": Relay,
+    "sharing": SharingComputer,
+    "snmpd": Snmpd,
+}
 COMMAND_SECONDS = 120
 WAIT_SECONDS = 30
 
@@ -81,7 +88,11 @@ class Session:
 
     def received(self, device, protocol):
         datagrams = self._device(device).received(protocol)
-        return [word for each in datagrams for word in (each.source[0], each.destination[0], each.data)]
+        fields = ((each.source[0], each.source[1], each.destination[0], each.data) for each in datagrams)
+        return [word for each in fields for word in each]
+
+    def send(self, device, host, port, data):
+        self._device(device).send(host, int(port), data)
 
     def wait_for(self, device, protocol, count):
         return [int(self._device(device).wait_for(protocol, int(count), WAIT_SECONDS))]

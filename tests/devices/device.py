@@ -181,3 +181,4 @@ class Device:
         self._running.callback(self.reactor.close, endpoint.sock)
         if protocol.groups is not None:
             self._running.enter_context(Audience.joined(self.reactor, network, endpoint))
+        return endpoint

@@ -131,8 +131,9 @@ std::vector<LabDatagram> LabDevice::Received(std::string_view protocol) const
 {
     const auto words = m_pLab->Call({"received", m_id, std::string(protocol)});
     std::vector<LabDatagram> datagrams;
-    for (size_t i = 0; i + 2 < words.size(); i += 3)
-        datagrams.push_back({words[i], words[i + 1], words[i + 2]});
+    for (size_t i = 0; i + 3 < words.size(); i += 4)
+        datagrams.push_back(
+            {words[i], static_cast<uint16_t>(std::stoi(words[i + 1])), words[i + 2], words[i + 3]});
     return datagrams;
 }
 
@@ -144,6 +145,11 @@ std::string LabDevice::Capture(std::string_view protocol) const
 bool LabDevice::WaitFor(std::string_view protocol, size_t count) const
 {
     return m_pLab->Call({"wait_for", m_id, std::string(protocol), std::to_string(count)}).at(0) == "1";
+}
+
+void LabDevice::Send(const std::string& host, uint16_t port, std::string_view data) const
+{
+    m_pLab->Call({"send", m_id, host, std::to_string(port), std::string(data)});
 }
 
 Lab::Lab() : m_connection(std::make_unique<LabConnection>(ServerPort())) {}
@@ -190,6 +196,11 @@ LabDevice Lab::AddSnmpd(const std::string& address, const LabSettings& settings)
 LabDevice Lab::AddRelay(const std::string& address, const LabDevice& agent)
 {
     return {*this, Call({"add_devices", "relay", address}, {{"agent", agent.Address()}}).at(0), address};
+}
+
+LabDevice Lab::AddPeer(const std::string& address, const LabSettings& settings)
+{
+    return {*this, Call({"add_devices", "peer", address}, settings).at(0), address};
 }
 
 LabDevice Lab::AddSharingComputer(const std::string& address, const LabSettings& settings)

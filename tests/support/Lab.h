@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,7 +28,8 @@ struct LabNetwork
 {
     int number = 0;
 
-    // The address of the test's own side.
+    // The test's own side: its interface, and its address.
+    std::string Interface() const { return "lab" + std::to_string(number); }
     std::string Host() const { return Address(1); }
     std::string Host6() const { return Address6(1); }
     // An address for a device; index is from 2 to 65534.
@@ -68,6 +70,7 @@ struct LabFault
 struct LabDatagram
 {
     std::string source;      // The sender's address.
+    uint16_t sourcePort = 0; // And its port.
     std::string destination; // The device's address, or the broadcast or multicast address it was sent to.
     std::string data;
 };
@@ -105,6 +108,9 @@ public:
     // Waits until the device has received `count` datagrams in all; false after 30 seconds.
     [[nodiscard]] bool WaitFor(std::string_view protocol, size_t count = 1) const;
 
+    // For a peer: sends the datagram from the device's own address and port.
+    void Send(const std::string& host, uint16_t port, std::string_view data) const;
+
 private:
     friend class Lab;
     LabDevice(Lab& lab, std::string id, std::string address);
@@ -136,6 +142,9 @@ public:
     LabDevice AddSnmpd(const std::string& address, const LabSettings& settings = {});
     // Passes SNMP datagrams to the agent and its answers back.
     LabDevice AddRelay(const std::string& address, const LabDevice& agent);
+    // A plain UDP peer on its "port", which hears what is broadcast there too, answers nothing and sends what
+    // it is told. Its protocol is "udp".
+    LabDevice AddPeer(const std::string& address, const LabSettings& settings = {});
     // A computer that shares a printer. The library needs a network to talk to one.
     LabDevice AddSharingComputer(const std::string& address, const LabSettings& settings = {});
 
