@@ -5,10 +5,12 @@
 #include "modules/transport/socket/ZRMDSock.h"
 #include "support/Failures.h"
 #include "support/Framework.h"
+#include "support/Lab.h"
 
 #include <gmock/gmock.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace zrcm::test {
@@ -46,6 +48,43 @@ public:
 
 private:
     CZRSocket m_socket;
+};
+
+// A peer on the far side of one of the lab's networks. Under Wine a socket bound to an interface's address
+// talks through that interface only, which a peer on the computer itself is not behind.
+class FarPeer
+{
+public:
+    static constexpr uint16_t kPort = 4000;
+
+    FarPeer(Lab& lab, const LabNetwork& network, int index = 10)
+        : m_device(lab.AddPeer(network.Address(index), {{"port", std::to_string(kPort)}}))
+    {}
+
+    const std::string& Host() const { return m_device.Address(); }
+    CZRSocketAddress Address() const { return {ZRSocketProtocol::Udp, Host(), kPort}; }
+
+    // The next datagram that arrived here, once it has.
+    LabDatagram Receive()
+    {
+        if (!m_device.WaitFor("", ++m_received))
+            throw std::runtime_error("nothing arrived at " + Host());
+        LabDatagram datagram = m_device.Received().at(m_received - 1);
+        sender = {ZRSocketProtocol::Udp, datagram.source, datagram.sourcePort};
+        return datagram;
+    }
+
+    void SendTo(const CZRSocketAddress& address, std::string_view text) const
+    {
+        m_device.Send(std::string(address.GetHost()), static_cast<uint16_t>(address.GetPort()), text);
+    }
+
+    // Of the datagram received last.
+    CZRSocketAddress sender;
+
+private:
+    LabDevice m_device;
+    size_t m_received = 0;
 };
 
 // A socket instance that the test itself uses, as a protocol would.

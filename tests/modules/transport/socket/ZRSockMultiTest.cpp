@@ -2,8 +2,10 @@
 #include "modules/transport/socket/ZRSockPacketQueue.h"
 #include "support/Lab.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <initializer_list>
 #include <thread>
 
 namespace zrcm {
@@ -15,7 +17,7 @@ using testing::HasSubstr;
 
 constexpr int32_t kZrpcPort = 32473;
 
-// The computer has two networks. The peer is on the computer itself, where it hears from both sockets.
+// The computer has two networks, with a peer on each. A broadcast reaches both, through one socket each.
 class SockMulti : public SockFixture
 {
 protected:
@@ -23,36 +25,37 @@ protected:
     void Greet(Constants constants = {})
     {
         constants.insert({{"socketMode", "multi"},
-                          {"toAddress", networks[0].Host()},
-                          {"toPort", std::to_string(peer.Port())},
+                          {"castType", "broadcast"},
+                          {"toAddress", "255.255.255.255"},
+                          {"toPort", std::to_string(FarPeer::kPort)},
                           {"fromAddressPath", "From"}});
         Open(constants);
-        LearnSockets();
-    }
-
-    void LearnSockets()
-    {
         stream->WriteText("hello");
-        for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(peer.Receive(), "hello");
-            sockets[peer.sender.GetHost() == networks[0].Host() ? 0 : 1] = peer.sender;
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(peers[i].Receive().data, "hello");
+            sockets[i] = peers[i].sender;
         }
     }
 
-    // The hosts from which one write arrives.
-    std::vector<std::string> Senders()
+    // Writes once and checks that the datagram comes from the networks given, and from no other. Where none
+    // is to come, a datagram that the test sends there afterwards arrives first.
+    void ExpectWriteFrom(std::initializer_list<size_t> reached)
     {
         stream->WriteText("who");
-        peer.SendTo({ZRSocketProtocol::Udp, networks[0].Host(), static_cast<uint32_t>(peer.Port())}, "end");
-        std::vector<std::string> hosts;
-        while (peer.Receive() != "end")
-            hosts.emplace_back(peer.sender.GetHost());
-        return hosts;
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(networks[i].Host());
+            const bool reaches = std::ranges::find(reached, i) != reached.end();
+            if (!reaches)
+                Peer(networks[i].Host()).SendTo(peers[i].Address(), "none");
+            const LabDatagram datagram = peers[i].Receive();
+            EXPECT_EQ(datagram.data, reaches ? "who" : "none");
+            EXPECT_EQ(datagram.source, networks[i].Host());
+        }
     }
 
     Lab lab;
     const LabNetwork networks[2] = {lab.AddNetwork(), lab.AddNetwork()};
-    Peer peer{networks[0].Host()};
+    FarPeer peers[2] = {{lab, networks[0]}, {lab, networks[1]}};
     CZRSocketAddress sockets[2];
 };
 
@@ -92,27 +95,29 @@ TEST_F(SockMulti, ReadsFromEveryNetworkAndReturnsNothingAfterTheTimeout)
     EXPECT_EQ(Read(), "");
 
     SetParam("timeout", kLongWaitMs);
-    for (const int i : {1, 0}) {
-        Peer(networks[i].Host()).SendTo(sockets[i], "answer");
+    for (const size_t i : {1, 0}) {
+        peers[i].SendTo(sockets[i], "answer");
         EXPECT_EQ(Read(), "answer");
-        EXPECT_EQ(framework.Text("From"), networks[i].Host());
+        EXPECT_EQ(framework.Text("From"), peers[i].Host());
     }
 }
 
 TEST_F(SockMulti, BadDatagramsLeaveNoNetworkDeaf)
 {
     Greet();
-    // Where the system reports the closed port, it does so to the next receive.
+    // Where the system reports the closed port, it does so to the next receive. Both sockets reach the peer
+    // on POSIX; under Wine, which reports no closed port anyway, the second sends nowhere.
+    SetParam("toAddress", peers[0].Host());
     SetParam("toPort", 9);
     stream->WriteText("refused");
-    for (const CZRSocketAddress& socket : sockets) {
+    for (size_t i = 0; i < 2; ++i) {
         for (const char* pText : {"", "far too long", "good"})
-            peer.SendTo(socket, pText);
+            peers[i].SendTo(sockets[i], pText);
         EXPECT_EQ(Read(8), "good");
     }
 
-    peer.SendTo(sockets[0], "8 bytes.");
-    peer.SendTo(sockets[0], "next");
+    peers[0].SendTo(sockets[0], "8 bytes.");
+    peers[0].SendTo(sockets[0], "next");
     EXPECT_THAT(FailureText([&] { Read(4); }), HasSubstr("10040"));
     EXPECT_EQ(Read(4), "next");
 }
@@ -121,11 +126,19 @@ TEST_F(SockMulti, AWriteFailsOnlyWhenNoSocketSends)
 {
     for (const LabNetwork& lost : networks) {
         SCOPED_TRACE(lost.Host());
-        Open({{"socketMode", "multi"}, {"toAddress", "127.0.0.1"}, {"toPort", "9"}});
-        ASSERT_EQ(lab.Run({"ip", "address", "flush", "to", lost.Host()}).status, 0);
+        Open({{"socketMode", "multi"},
+              {"castType", "broadcast"},
+              {"toAddress", "255.255.255.255"},
+              {"toPort", std::to_string(FarPeer::kPort)}});
+        // An adapter that is down and has lost its address: POSIX fails a socket bound to the address, Wine
+        // one bound to the adapter.
+        const std::string lose =
+            "address flush dev " + lost.Interface() + "\nlink set dev " + lost.Interface() + " down\n";
+        ASSERT_EQ(lab.Run({"ip", "-batch", "-"}, lose).status, 0);
         if (&lost == networks) {
             stream->WriteText("x");
             EXPECT_THAT(TakeAsked(), testing::StartsWith("write"));
+            EXPECT_EQ(peers[1].Receive().data, "x");
         } else {
             EXPECT_TRUE(Raises<EZRCommunicationException>([&] { stream->WriteText("x"); }));
         }
@@ -147,31 +160,36 @@ TEST_F(SockMulti, OnlyAnAcceptedPacketInMultiSelectNarrowsToItsNetwork)
     };
     for (const auto& [mode, status, socketsLeft] : kCases) {
         EXPECT_EQ(framework.Text("Bind"), "<missing>");
+        SCOPED_TRACE(mode);
         Greet({{"socketMode", mode}, {"bindAddressPath", "Bind"}});
-        peer.SendTo(sockets[1], "answer");
+        peers[1].SendTo(sockets[1], "answer");
         Read();
         instance->SetLastPacketStatus(status);
-        EXPECT_EQ(Senders().size(), socketsLeft) << mode;
+        if (socketsLeft == 2)
+            ExpectWriteFrom({0, 1});
+        else
+            ExpectWriteFrom({1});
     }
-    peer.SendTo(sockets[1], "more");
+    peers[1].SendTo(sockets[1], "more");
     EXPECT_EQ(Read(), "more");
 
     // A later instance follows the property.
     Open({{"bindAddressPath", "Bind"},
-          {"toAddress", networks[0].Host()},
-          {"toPort", std::to_string(peer.Port())}});
-    EXPECT_THAT(Senders(), testing::ElementsAre(networks[1].Host()));
+          {"castType", "broadcast"},
+          {"toAddress", "255.255.255.255"},
+          {"toPort", std::to_string(FarPeer::kPort)}});
+    ExpectWriteFrom({1});
 }
 
 TEST_F(SockMulti, APacketOfAnEarlierOpeningClosesNothing)
 {
     Greet({{"socketMode", "multiSelect"}});
-    peer.SendTo(sockets[0], "old");
+    peers[0].SendTo(sockets[0], "old");
     EXPECT_EQ(Read(), "old");
     stream->Close();
     stream->Open(ZR_OPEN_READ);
     instance->SetLastPacketStatus(ZRCM_PACKET_STATUS::Accepted);
-    EXPECT_EQ(Senders().size(), 2U);
+    ExpectWriteFrom({0, 1});
 }
 
 TEST_F(SockMulti, CloseEndsAWaitingRead)
@@ -198,10 +216,8 @@ TEST_F(SockMulti, StopsAtAnyMomentAndGivesItsPortsBack)
         Greet({{"socketMode", "multiSelect"}, {"bindAddressPath", "Bind"}});
         auto failure = std::async(std::launch::async, [&] {
             return FailureText([&] {
-                // Its last datagram may be refused, which would fail the next receive of a lasting peer.
-                Peer device(networks[0].Host());
                 for (;;) {
-                    device.SendTo(sockets[0], "answer");
+                    peers[0].SendTo(sockets[0], "answer");
                     Read();
                     instance->SetLastPacketStatus(ZRCM_PACKET_STATUS::Accepted);
                 }

@@ -72,19 +72,28 @@ TEST_F(Sock, TakesTheDestinationFromTheCallThenTheTargetThenTheConstants)
     EXPECT_EQ(ofCall.sender.GetPort(), ofConstants.sender.GetPort()) << "the socket was opened again";
 }
 
+// A broadcast leaves through the interface of the bound address, and without one finds no route.
 TEST_F(Sock, UsesThePortOnlyWithABindAddressWhichThenSticks)
 {
-    Peer peer("127.0.0.2");
-    Greet(peer, {{"port", "5000"}});
+    Lab lab;
+    const LabNetwork network = lab.AddNetwork();
+    FarPeer peer(lab, network);
+    Open({{"castType", "broadcast"},
+          {"toAddress", peer.Host()},
+          {"toPort", std::to_string(FarPeer::kPort)},
+          {"port", "5000"}});
+    stream->WriteText("hello");
+    peer.Receive();
     EXPECT_NE(peer.sender.GetPort(), 5000U);
 
-    for (const char* pBindAddress : {"127.0.0.9", ""}) {
+    SetParam("toAddress", "255.255.255.255");
+    for (const std::string& bindAddress : {network.Host(), std::string()}) {
         stream->Close();
-        SetParam("bindAddress", pBindAddress);
+        SetParam("bindAddress", bindAddress);
         stream->Open(ZR_OPEN_READ);
         stream->WriteText("again");
-        peer.Receive();
-        EXPECT_EQ(peer.sender.GetHost().View(), "127.0.0.9");
+        EXPECT_EQ(peer.Receive().destination, "255.255.255.255");
+        EXPECT_EQ(peer.sender.GetHost().View(), network.Host());
         EXPECT_EQ(peer.sender.GetPort(), 5000U);
     }
 }
