@@ -136,4 +136,10 @@ uint32_t CZRTarget::GetSharePort(CZRString* pPort) const
     return m_shareKind;
 }
 
+const CZRString& CZRTarget::GetPassword()
+{
+    static const CZRString kNone;
+    return kNone;
+}
+
 } // namespace zrcm

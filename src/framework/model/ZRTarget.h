@@ -83,7 +83,8 @@ public:
     const CZRString& GetExtraText2() const { return m_extraTexts[1]; }
     void SetExtraText3(std::string_view text) { m_extraTexts[2] = text; }
     const CZRString& GetExtraText3() const { return m_extraTexts[2]; }
-    const CZRString& GetPassword() const { return GetExtraText1(); }
+    // What a device that asks for a password is sent. Nothing sets one, so it is the empty text.
+    static const CZRString& GetPassword();
 
     // The controller's record of the top instances that run here. Both take the target's lock.
     void AddInstance(CZRModuleInstance& instance);

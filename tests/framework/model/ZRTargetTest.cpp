@@ -28,8 +28,9 @@ TEST_F(Target, KeepsTheLastPartOfASharePath)
 
 TEST_F(Target, DumpsItsPropertiesButNoPassword)
 {
+    // A spare text is no password.
     target.SetExtraText1("secret");
-    EXPECT_EQ(target.GetPassword(), "secret");
+    EXPECT_EQ(CZRTarget::GetPassword(), "");
     EXPECT_EQ(target.Dump(), "");
 
     framework.Set("MIB.prtStatus", CZRVariant(3));

@@ -166,7 +166,7 @@ size_t CZRPCField::makeValue(const ZRPCFieldScope& scope, const CZRProperty* pPr
 
 ZRBytes CZRPCField::encodePassword(const ZRPCFieldScope& scope)
 {
-    const ZRBytesView password = scope.pTarget ? scope.pTarget->GetPassword().Bytes() : ZRBytesView();
+    const ZRBytesView password = CZRTarget::GetPassword().Bytes();
     const CZRProperty* pCipher = scope.zrpc.getKeyProperty(scope.pTarget, "CipherType", false);
     switch (static_cast<PasswordCipher>(pCipher ? pCipher->ToUShort() : 0)) {
     case PasswordCipher::Base64: return ToBytes(ZRAsBytes(CZRBase64::Encode(password)));

@@ -204,10 +204,11 @@ TEST(ZRPCFields, EndAGroupAtItsTerminator)
     EXPECT_EQ(fields.Written(), Packed("FF01 0002 FFFF 2A"));
 }
 
-TEST(ZRPCFields, EncodeThePasswordAsTheDeviceAsks)
+// Nothing sets a password, and a target's spare text is none.
+TEST(ZRPCFields, EncodeTheEmptyPasswordAsTheDeviceAsks)
 {
     const std::pair<int32_t, std::string_view> cases[] = {
-        {0, "abc"}, {1, "YWJj\r\n"}, {2, "900150983cd24fb0d6963f7d28e17f72"}, {3, "abc"}, {0xFFFF, ""},
+        {0, ""}, {1, "\r\n"}, {2, "d41d8cd98f00b204e9800998ecf8427e"}, {3, ""}, {0xFFFF, ""},
     };
     Fields fields(Field("A", "type='Password'"));
     fields.Target().SetExtraText1("abc");
