@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
-#include <initializer_list>
 #include <thread>
+#include <vector>
 
 namespace zrcm {
 namespace {
@@ -39,7 +39,7 @@ protected:
 
     // Writes once and checks that the datagram comes from the networks given, and from no other. Where none
     // is to come, a datagram that the test sends there afterwards arrives first.
-    void ExpectWriteFrom(std::initializer_list<size_t> reached)
+    void ExpectWriteFrom(const std::vector<size_t>& reached)
     {
         stream->WriteText("who");
         for (size_t i = 0; i < 2; ++i) {
@@ -151,24 +151,21 @@ TEST_F(SockMulti, OnlyAnAcceptedPacketInMultiSelectNarrowsToItsNetwork)
     {
         const char* mode;
         ZRCM_PACKET_STATUS status;
-        size_t socketsLeft;
+        std::vector<size_t> networksLeft;
     } kCases[] = {
-        {"multi", ZRCM_PACKET_STATUS::Accepted, 2},
-        {"multiselect", ZRCM_PACKET_STATUS::Unrelated, 2},
-        {"multiselect", ZRCM_PACKET_STATUS::PassedOver, 2},
-        {"multiselect", ZRCM_PACKET_STATUS::Accepted, 1},
+        {"multi", ZRCM_PACKET_STATUS::Accepted, {0, 1}},
+        {"multiselect", ZRCM_PACKET_STATUS::Unrelated, {0, 1}},
+        {"multiselect", ZRCM_PACKET_STATUS::PassedOver, {0, 1}},
+        {"multiselect", ZRCM_PACKET_STATUS::Accepted, {1}},
     };
-    for (const auto& [mode, status, socketsLeft] : kCases) {
+    for (const auto& [mode, status, networksLeft] : kCases) {
         EXPECT_EQ(framework.Text("Bind"), "<missing>");
         SCOPED_TRACE(mode);
         Greet({{"socketMode", mode}, {"bindAddressPath", "Bind"}});
         peers[1].SendTo(sockets[1], "answer");
         Read();
         instance->SetLastPacketStatus(status);
-        if (socketsLeft == 2)
-            ExpectWriteFrom({0, 1});
-        else
-            ExpectWriteFrom({1});
+        ExpectWriteFrom(networksLeft);
     }
     peers[1].SendTo(sockets[1], "more");
     EXPECT_EQ(Read(), "more");
