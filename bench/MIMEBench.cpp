@@ -34,7 +34,8 @@ void EncodeAndDecode(benchmark::State& state)
         items.Add("part", part);
         const std::string document = items.Encode();
         CZRMIMEUtility decoded;
-        if (!decoded.Decode(document) || decoded.GetData("part") != part)
+        const bool isDecoded = decoded.Decode(document);
+        if (const auto pData = decoded.GetData("part"); !isDecoded || !pData || *pData != part)
             state.SkipWithError("the part did not come back");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * kMegabyte);

@@ -88,8 +88,8 @@ int32_t ZRMIMEGetData(ZRMIMEUtil* mime, const char* name, uint8_t** data, int32_
     if (!mime || !name || !data || !size)
         return ZR_ERROR_INVALID_ARGUMENT;
     return ZRResultOf([&] {
-        const std::optional<ZRBytes> part = PartsOf(mime).GetData(name);
-        return part ? CZRMIMEBuffer(*part, 0).HandOut(data, size) : ZR_ERROR_NO_SUCH_PART;
+        const std::shared_ptr<const ZRBytes> pPart = PartsOf(mime).GetData(name);
+        return pPart ? CZRMIMEBuffer(*pPart, 0).HandOut(data, size) : ZR_ERROR_NO_SUCH_PART;
     });
 }
 

@@ -66,7 +66,9 @@ TEST_F(Capability, CarriesTheLocationsBytesAsAPart)
     EXPECT_TRUE(halves.xml.ends_with("<Location>Location</Location>\r\n</Capability>\r\n"));
     CZRMIMEUtility parts;
     ASSERT_TRUE(parts.Decode(halves.document));
-    EXPECT_EQ(parts.GetData("Location"), (ZRBytes{0x8A, 0x4B}));
+    const std::shared_ptr<const ZRBytes> pLocation = parts.GetData("Location");
+    ASSERT_TRUE(pLocation);
+    EXPECT_EQ(*pLocation, (ZRBytes{0x8A, 0x4B}));
 }
 
 } // namespace

@@ -42,7 +42,10 @@ void ApplyPairs(ZRDirectRecords& records, std::string_view pairs)
 
 void ResolveContentIds(ZRDirectRecord& record, const CZRMIMEUtility& parts)
 {
-    const auto dataOf = [&](std::string_view id) { return parts.GetData(id).value_or(ZRBytes()); };
+    const auto dataOf = [&](std::string_view id) {
+        const std::shared_ptr<const ZRBytes> pData = parts.GetData(id);
+        return pData ? *pData : ZRBytes();
+    };
     if (!record.oid.empty()) {
         // Callers in C tend to include the terminator.
         const ZRBytes text = dataOf(record.oid);

@@ -18,16 +18,16 @@ bool CZRMIMEUtility::Add(std::string_view id, ZRBytesView data)
     if (CZRMIMEText::HasLineBreak(id) || std::ranges::count(id, '"') % 2 != 0)
         return false;
     CZRThreadLock lock(*this);
-    m_items.push_back({std::string(id), ZRBytes(data.begin(), data.end())});
+    m_items.push_back({std::string(id), std::make_shared<const ZRBytes>(data.begin(), data.end())});
     return true;
 }
 
-std::optional<ZRBytes> CZRMIMEUtility::GetData(std::string_view id) const
+std::shared_ptr<const ZRBytes> CZRMIMEUtility::GetData(std::string_view id) const
 {
     CZRThreadLock lock(*this);
     const auto item = std::ranges::find(m_items, id, &Item::id);
     if (item == m_items.end())
-        return std::nullopt;
+        return nullptr;
     return item->data;
 }
 
@@ -76,8 +76,8 @@ std::string CZRMIMEUtility::Encode() const
         part.AddField(kTransferEncodingField, "base64", true);
         part.AddField(kContentIDField, item.id, true);
         // The Base64 text goes straight into the document: a large item is then written once, not twice.
-        part.SetContentWriter([&data = item.data](std::string& out) { CZRBase64::Encode(data, out); });
-        contentSize += CZRBase64::GetEncodedSize(item.data.size());
+        part.SetContentWriter([&data = *item.data](std::string& out) { CZRBase64::Encode(data, out); });
+        contentSize += CZRBase64::GetEncodedSize(item.data->size());
     }
     // Room for the contents and the headers, which are short, so that the document never grows by copying.
     std::string document;
@@ -100,7 +100,8 @@ bool CZRMIMEUtility::Decode(std::string_view document)
     for (const CZRMIMEPart& part : body.GetParts()) {
         std::optional<ZRBytes> data = CZRBase64::Decode(ZRAsText(part.GetContent()));
         sound = sound && data;
-        m_items.push_back({std::string(part.GetContentID()), std::move(data).value_or(ZRBytes())});
+        m_items.push_back({std::string(part.GetContentID()),
+                           std::make_shared<const ZRBytes>(std::move(data).value_or(ZRBytes()))});
     }
     return sound;
 }

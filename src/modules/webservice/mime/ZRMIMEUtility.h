@@ -4,6 +4,7 @@
 #include "foundation/thread/ZRLock.h"
 
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,9 @@ public:
 
     // False for an id that no header could carry: one with a line break or an unpaired double quote.
     bool Add(std::string_view id, ZRBytesView data);
-    std::optional<ZRBytes> GetData(std::string_view id) const;
+    // Null when no item has the id. The bytes are shared, not copied, and stay as they are for as long as
+    // they are held, even when the item goes.
+    std::shared_ptr<const ZRBytes> GetData(std::string_view id) const;
     // Counts from 1, and takes 0 for 1; null outside the list. The text lives as long as its item.
     const char* GetIDName(int32_t index) const;
     int32_t GetCount() const;
@@ -47,7 +50,7 @@ private:
     struct Item
     {
         std::string id;
-        ZRBytes data;
+        std::shared_ptr<const ZRBytes> data;
     };
 
     std::list<Item> m_items;

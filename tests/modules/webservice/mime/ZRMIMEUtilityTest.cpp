@@ -34,7 +34,7 @@ Items TakeItems(CZRMIMEUtility& utility)
 {
     Items items;
     while (const char* id = utility.GetIDName(1)) {
-        items.emplace_back(id, utility.GetData(id).value());
+        items.emplace_back(id, *utility.GetData(id));
         EXPECT_TRUE(utility.Delete(items.back().first));
     }
     return items;
