@@ -7,6 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zrcm::test {
 namespace {
@@ -17,12 +22,50 @@ using testing::IsEmpty;
 // For a device that leaves a protocol unanswered.
 constexpr Timing kBrief = {.timeOut = 3000, .retryInterval = 1000};
 
+// The XML blocks of one section of a document of the source tree, in their order.
+std::vector<std::string> XmlBlocksOfSection(const std::string& name, const std::string& heading)
+{
+    std::ifstream file(ZRCM_SOURCE_DIR "/" + name);
+    std::vector<std::string> blocks;
+    bool inSection = false;
+    std::optional<std::string> open;
+    for (std::string line; std::getline(file, line);) {
+        if (open && line == "```")
+            blocks.push_back(*std::exchange(open, std::nullopt));
+        else if (open)
+            *open += line + "\n";
+        else if (line.starts_with("#"))
+            inSection = line == heading;
+        else if (inSection && line == "```xml")
+            open.emplace();
+    }
+    return blocks;
+}
+
 class Handles : public testing::Test
 {
 protected:
     int32_t Configure(const Handle& handle, const std::string& elements) const
     {
         return ZRSetDeviceHandleSetting(m_stream, handle.Id(), HandleSettings({}, elements).c_str());
+    }
+
+    // A copy of the built-in definitions in the lab's folder, as a user would start one. Returns its path.
+    std::string CopyDefinitions(const std::string& name)
+    {
+        const std::string folder = m_lab.WriteFile(name, "");
+        EXPECT_EQ(m_lab.Run({"rm", folder}).status, 0);
+        EXPECT_EQ(m_lab.Run({"cp", "-r", ZRCM_SOURCE_DIR "/definitions", folder}).status, 0);
+        return folder;
+    }
+
+    // Packs the definitions of a folder into its "mine.bin", and returns that path.
+    std::string Pack(const std::string& folder)
+    {
+        const LabCommandResult pack = m_lab.Run(
+            {"sh", "-c", R"(cd "$1" && "$0" ZRCMDefinitions.xml mine.bin)", ZRCM_HOST_PACK, folder});
+        EXPECT_EQ(pack.status, 0) << pack.errors;
+        return folder + "/mine.bin";
     }
 
     Lab m_lab;
@@ -125,23 +168,43 @@ TEST_F(Handles, DefinitionsCanComeFromTheirSourceFiles)
 TEST_F(Handles, AnotherCommunityTakesOneLineAndAPack)
 {
     const LabDevice agent = m_lab.AddSnmpd("127.0.0.2", {{"communities", "ink-and-paper"}});
-    const std::string folder = m_lab.WriteFile("mine", "");
-    ASSERT_EQ(m_lab.Run({"rm", folder}).status, 0);
-    ASSERT_EQ(m_lab.Run({"cp", "-r", ZRCM_SOURCE_DIR "/definitions", folder}).status, 0);
+    const std::string folder = CopyDefinitions("mine");
     const std::string line = R"(<Const name="community" value=)";
     const LabCommandResult edit =
         m_lab.Run({"sed", "-i", "s/" + line + R"("vrelm"/)" + line + R"("ink-and-paper"/w /dev/stdout)",
                    folder + "/ModuleMapping.xml"});
     ASSERT_EQ(std::count(edit.output.begin(), edit.output.end(), '\n'), 1) << edit.output;
-    const LabCommandResult pack =
-        m_lab.Run({"sh", "-c", R"(cd "$1" && "$0" ZRCMDefinitions.xml mine.bin)", ZRCM_HOST_PACK, folder});
-    ASSERT_EQ(pack.status, 0) << pack.errors;
 
-    const Stream mine((folder + "/mine.bin").c_str());
+    const Stream mine(Pack(folder).c_str());
     const std::string request = ServiceRequest("GetDeviceInfo");
     EXPECT_EQ(mine.Open(agent.Address(), kBrief).Ask(request).Field("sysLocation"), "Second floor");
     // With the built-in community the agent does not answer, and so is no printer.
     EXPECT_ANY_THROW(m_stream.Open(agent.Address(), kBrief));
+}
+
+// The service that docs/definitions.md adds, in the two files that it shows, one for SNMP and one for the
+// service itself.
+TEST_F(Handles, AServiceIsAddedInFilesOfItsOwn)
+{
+    const LabDevice printer = m_lab.AddPrinter("127.0.0.2");
+    const std::string folder = CopyDefinitions("contact");
+    const std::vector<std::string> files = XmlBlocksOfSection("docs/definitions.md", "## Adding a service");
+    ASSERT_EQ(files.size(), 2U);
+    m_lab.WriteFile("contact/ContactSNMP.xml", files[0]);
+    m_lab.WriteFile("contact/ContactService.xml", files[1]);
+    const std::string listed = R"(<File name="ContactSNMP.xml"/><File name="ContactService.xml"/>)";
+    ASSERT_EQ(m_lab
+                  .Run({"sed", "-i", "s|</Definitions>|" + listed + "</Definitions>|",
+                        folder + "/ZRCMDefinitions.xml"})
+                  .status,
+              0);
+
+    const Stream mine(Pack(folder).c_str());
+    EXPECT_EQ(mine.Open(printer.Address()).Ask(ServiceRequest("GetContact")).Field("sysContact"),
+              "Help desk");
+    // The built-in definitions know no such service.
+    EXPECT_EQ(m_stream.Open(printer.Address()).Exchange(ServiceRequest("GetContact")).status,
+              ZR_ERROR_BAD_DOCUMENT);
 }
 
 } // namespace
