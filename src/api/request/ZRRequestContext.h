@@ -6,9 +6,6 @@ namespace zrcm {
 
 class CZRCMApi;
 
-// No secret: in a packet list this word stands for the "community" setting of the definitions.
-inline constexpr std::string_view kConfiguredCommunity = "vrelm";
-
 // By the request's root element. One of any other name counts as GetData.
 enum class ZRRequestType { GetData, SetData };
 

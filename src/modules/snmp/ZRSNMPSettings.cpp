@@ -12,9 +12,6 @@ constexpr int32_t kDefaultTimeout = 10000;
 constexpr int32_t kDefaultRetry = 1;
 constexpr int32_t kDefaultOperationInterval = 1000;
 
-// In a definition this community stands for the setting, whose default it also is.
-constexpr std::string_view kDefaultCommunity = "vrelm";
-
 struct UserTextName
 {
     std::string_view name;
@@ -48,7 +45,7 @@ void ZRSNMPSettings::getConsts(const CZRModuleInstance& instance)
     report = constants.GetConstBool("report", false);
     operationInterval = constants.GetConstInt("operationInterval", kDefaultOperationInterval);
     share = constants.GetConstBool("share", false);
-    community = constants.GetConstText("community", kDefaultCommunity);
+    community = constants.GetConstText("community", kConfiguredCommunity);
 
     for (const auto& [name, pathName, pText] : kUserTexts) {
         UserText& text = this->*pText;
@@ -77,7 +74,7 @@ void ZRSNMPSettings::getParams(const CZRModuleParamCollection& params)
 
 const CZRString& ZRSNMPSettings::ResolveCommunity(const CZRString& defined) const
 {
-    return defined == kDefaultCommunity ? community : defined;
+    return defined == kConfiguredCommunity ? community : defined;
 }
 
 } // namespace zrcm

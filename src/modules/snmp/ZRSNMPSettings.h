@@ -3,10 +3,16 @@
 #include "foundation/text/ZRString.h"
 #include "snmp/records/SnmpUser.h"
 
+#include <string_view>
+
 namespace zrcm {
 
 class CZRModuleInstance;
 class CZRModuleParamCollection;
+
+// No secret: a definition or request that names this community gets the "community" setting instead, whose
+// default it also is.
+inline constexpr std::string_view kConfiguredCommunity = "vrelm";
 
 // What an instance's constants and its call say about how to reach the agent. Times are in milliseconds.
 struct ZRSNMPSettings

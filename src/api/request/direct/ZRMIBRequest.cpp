@@ -4,6 +4,7 @@
 #include "framework/model/ZRProperty.h"
 #include "framework/model/ZRTarget.h"
 #include "framework/model/ZRTargetLock.h"
+#include "modules/snmp/ZRSNMPSettings.h"
 
 #include <algorithm>
 #include <charconv>

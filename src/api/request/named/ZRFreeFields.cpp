@@ -2,6 +2,7 @@
 
 #include "api/request/ZRRequestContext.h"
 #include "framework/ZRCMApi.h"
+#include "modules/snmp/ZRSNMPSettings.h"
 #include "xml/ZRXmlDocument.h"
 
 #include <algorithm>
