@@ -102,19 +102,23 @@ private:
 
 Faults faults;
 
-// Results by operation and code, for the summary.
+// Results by operation and code, for the summary. Each worker keeps its own, and they are added up at the
+// end: on Windows a lock of the run time that is ever contended keeps a kernel object for as long as it
+// lives, which the soak would count as the library's.
 class Tally
 {
 public:
-    void Add(const char* pOperation, int32_t code)
+    void Add(const char* pOperation, int32_t code) { ++m_counts[pOperation][code]; }
+
+    void Add(const Tally& other)
     {
-        const std::lock_guard lock(m_mutex);
-        ++m_counts[pOperation][code];
+        for (const auto& [operation, codes] : other.m_counts)
+            for (const auto& [code, count] : codes)
+                m_counts[operation][code] += count;
     }
 
     void Print() const
     {
-        const std::lock_guard lock(m_mutex);
         for (const auto& [operation, codes] : m_counts) {
             std::string line;
             for (const auto& [code, count] : codes)
@@ -124,7 +128,6 @@ public:
     }
 
 private:
-    mutable std::mutex m_mutex;
     std::map<std::string, std::map<int32_t, size_t>> m_counts;
 };
 
@@ -250,6 +253,8 @@ public:
         }
     }
 
+    const Tally& GetTally() const { return m_tally; }
+
     // The operation under way, if it has taken too long.
     const char* Hanging() const
     {
@@ -286,7 +291,7 @@ private:
     ZRStream* Stream() const { return m_slot.pStream; }
     uint64_t Generation() const { return m_slot.generation.load(); }
 
-    void Record(int32_t code) const { tally.Add(m_pOperation, code); }
+    void Record(int32_t code) { m_tally.Add(m_pOperation, code); }
 
     // One of this thread's ids that belongs to the stream as it is now; forgets the others unasked, since
     // their numbers may have been given to another thread since.
@@ -542,6 +547,7 @@ private:
     std::mt19937_64 m_random;
     std::vector<OwnedId> m_ids;
     std::atomic<const char*> m_pOperation{""};
+    Tally m_tally;
     std::atomic<Clock::rep> m_started{0};
     const std::string m_infoRequest = ServiceRequest("GetDeviceInfo");
     const std::string m_statusRequest = ServiceRequest("GetStatus");
@@ -677,6 +683,8 @@ void Soak(const std::vector<Printer>& printers, int64_t operations, uint64_t see
         threads.emplace_back([&, pWorker = pWorker.get()] { pWorker->Run(remaining); });
     for (std::thread& thread : threads)
         thread.join();
+    for (const auto& pWorker : workers)
+        tally.Add(pWorker->GetTally());
     {
         const std::lock_guard lock(mutex);
         isFinished = true;
@@ -709,12 +717,13 @@ int Main(int argc, char** argv)
     // A sanitizer starts a thread of its own beside the program's first.
     size_t threads = 0;
     std::thread([&] { threads = host::CountThreads() - 1; }).join();
-    // The system's libraries keep some handles from their first use on, so they are counted after a soak of a
-    // tenth of the operations, in a load of its own: a library that kept something for each load or for each
-    // operation would still show it.
+    // The system's libraries, and the run time of this program, keep some handles from their first use on,
+    // some only once one of their locks has been contended. So handles are counted after a first soak as long
+    // as the second, up to 10000 operations, in a load of its own: a library that kept something for each
+    // load or each operation would still show it.
     const auto useOnce = [&] { UseOnce(printers.front()); };
     LoadUseAndUnload(
-        [&] { Soak(printers, std::max<int64_t>(operations / 10, kStreams * kThreadsPerStream), seed); });
+        [&] { Soak(printers, std::clamp<int64_t>(operations, kStreams * kThreadsPerStream, 10'000), seed); });
     const size_t handles = host::CountHandles();
 
     const auto started = Clock::now();
