@@ -7,19 +7,17 @@
 #include <new>
 
 namespace zrcm {
-namespace {
 
 template <class Node>
-std::unique_ptr<Node> MakeNode(CZRXmlDocument& owner)
+std::unique_ptr<Node> CZRXmlDocument::MakeNode()
 {
-    std::unique_ptr<Node> node(new (std::nothrow) Node);
+    std::unique_ptr<Node> node(m_loading ? m_loadedNodes.Make<Node>()
+                                         : std::unique_ptr<Node>(new (std::nothrow) Node));
     if (!node)
         ZRRaise<EZRMemoryAllocException>(kStdModule);
-    node->SetOwnerDocument(&owner);
+    node->SetOwnerDocument(this);
     return node;
 }
-
-} // namespace
 
 const CZRString& CZRXmlDocument::GetNodeName() const
 {
@@ -37,6 +35,7 @@ bool CZRXmlDocument::IsEqualNode(const IZRXmlNode* pOther) const
 void CZRXmlDocument::Clear()
 {
     m_children.Clear();
+    m_loadedNodes.Empty();
     SetVersion(kVersion);
     SetEncoding(kEncoding);
 }
@@ -61,28 +60,28 @@ CZRString CZRXmlDocument::GetIndent(int32_t depth) const
 
 std::unique_ptr<CZRXmlElement> CZRXmlDocument::CreateElement(std::string_view name)
 {
-    auto element = MakeNode<CZRXmlElement>(*this);
+    auto element = MakeNode<CZRXmlElement>();
     element->SetNodeName(name);
     return element;
 }
 
 std::unique_ptr<CZRXmlAttribute> CZRXmlDocument::CreateAttribute(std::string_view name)
 {
-    auto attribute = MakeNode<CZRXmlAttribute>(*this);
+    auto attribute = MakeNode<CZRXmlAttribute>();
     attribute->SetNodeName(name);
     return attribute;
 }
 
 std::unique_ptr<CZRXmlText> CZRXmlDocument::CreateTextNode(std::string_view text)
 {
-    auto node = MakeNode<CZRXmlText>(*this);
+    auto node = MakeNode<CZRXmlText>();
     node->SetNodeValue(text);
     return node;
 }
 
 std::unique_ptr<CZRXmlComment> CZRXmlDocument::CreateComment(std::string_view text)
 {
-    auto comment = MakeNode<CZRXmlComment>(*this);
+    auto comment = MakeNode<CZRXmlComment>();
     comment->SetNodeValue(text);
     return comment;
 }

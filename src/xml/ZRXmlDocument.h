@@ -2,6 +2,7 @@
 
 #include "xml/ZRXmlElement.h"
 #include "xml/ZRXmlFormat.h"
+#include "xml/ZRXmlNodeArena.h"
 
 #include <array>
 #include <memory>
@@ -105,6 +106,14 @@ public:
 private:
     CZRXmlElement& GetOrCreateRoot(std::string_view name);
 
+    template <class Node>
+    std::unique_ptr<Node> MakeNode();
+
+    // While a load runs, the factories take their nodes from the arena. Nothing can take a node out of a
+    // tree without destroying it, so once the children are gone so are all the nodes of the arena. It is
+    // declared before the children, which go first.
+    CZRXmlNodeArena m_loadedNodes;
+    bool m_loading = false;
     CZRXmlNodeList m_children{true};
     CZRString m_version{kVersion};
     CZRString m_encoding{kEncoding};

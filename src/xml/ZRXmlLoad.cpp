@@ -46,6 +46,19 @@ private:
     ZRBytesView m_rest;
 };
 
+// Marks a document as loading for the length of a scope.
+class LoadingScope
+{
+public:
+    explicit LoadingScope(bool& loading) : m_loading(loading) { m_loading = true; }
+    ~LoadingScope() { m_loading = false; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    bool& m_loading;
+};
+
 // One load of one document.
 class TreeBuilder
 {
@@ -109,7 +122,9 @@ private:
             m_document.CreateElement(Qualify(m_parser.GetPrefix(), m_parser.GetName())));
         m_parent = m_lastElement;
 
-        // The tag's own namespace declarations go first. The parser lists them again among the attributes.
+        // The tag's own namespace declarations go first. The parser lists them again among the attributes,
+        // so there are no more attributes than it counts.
+        m_lastElement->GetAttributes()->Reserve(m_parser.GetAttributeCount());
         for (int32_t index = m_namespaceCounts.back(); index < m_parser.GetNamespaceCount(); ++index) {
             const auto prefix = m_parser.GetNamespacePrefix(index);
             AddAttribute(prefix ? Qualify("xmlns", *prefix) : "xmlns", m_parser.GetNamespaceUri(index));
@@ -168,6 +183,7 @@ void CZRXmlDocument::Load(IZRStream& stream)
     ZROperation(kStdModule, [&] {
         const CZRStreamOpener opener(stream, ZR_OPEN_READ);
         CZRXmlStream input(stream);
+        const LoadingScope loading(m_loading);
         TreeBuilder(*this, stream.GetName()).Build(input);
     });
 }
@@ -176,6 +192,7 @@ void CZRXmlDocument::LoadText(std::string_view text)
 {
     ZROperation(kStdModule, [&] {
         TextInput input(text);
+        const LoadingScope loading(m_loading);
         TreeBuilder(*this, {}).Build(input);
     });
 }

@@ -48,6 +48,12 @@ void CZRXmlNamedNodeMap::Clear()
     m_index.clear();
 }
 
+void CZRXmlNamedNodeMap::Reserve(int32_t count)
+{
+    CZRXmlNodeList::Reserve(count);
+    m_index.reserve(static_cast<size_t>(std::max(count, 0)));
+}
+
 void CZRXmlNamedNodeMap::OnRemove(IZRXmlNode* pNode)
 {
     std::erase_if(m_index, [pNode](const Entry& entry) { return entry.node == pNode; });

@@ -26,6 +26,7 @@ public:
     // False when nothing is filed under the name.
     bool RemoveNamedItem(std::string_view name);
     void Clear() override;
+    void Reserve(int32_t count) override;
 
     // Refused: a node needs a name to enter the map.
     IZRXmlNode* Append(IZRXmlNode* /*pNode*/) override { return nullptr; }

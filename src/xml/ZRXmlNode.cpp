@@ -3,6 +3,7 @@
 #include "foundation/error/ZROperation.h"
 #include "foundation/stream/ZRStreamOpener.h"
 #include "xml/ZRXmlElement.h"
+#include "xml/ZRXmlNodeArena.h"
 #include "xml/ZRXmlWriter.h"
 
 #include <utility>
@@ -24,6 +25,16 @@ EZRXmlException::EZRXmlException(const ZRLocation& where, uint32_t xmlErrorCode,
     m_documentLine = documentLine;
     if (pNode)
         m_xml = pNode->GetXml();
+}
+
+void IZRXmlNode::operator delete(IZRXmlNode* pNode, std::destroying_delete_t)
+{
+    const uint32_t arenaSize = pNode->m_arenaSize;
+    pNode->~IZRXmlNode();
+    if (arenaSize == 0)
+        ::operator delete(pNode);
+    else
+        CZRXmlNodeArena::Discard(pNode, arenaSize);
 }
 
 const CZRString& IZRXmlNode::EmptyString()

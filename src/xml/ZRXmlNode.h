@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace zrcm {
 class CZRXmlDocument;
 class CZRXmlElement;
 class CZRXmlNamedNodeMap;
+class CZRXmlNodeArena;
 class CZRXmlNodeList;
 class CZRXmlWriter;
 class IZRStream;
@@ -44,6 +46,9 @@ public:
 
     // Destroys a detached node with its subtree.
     void Release() { delete this; }
+
+    // Gives the room of a node back where it came from: the heap, or the arena of a load.
+    void operator delete(IZRXmlNode* pNode, std::destroying_delete_t);
 
     // Resets the node in place; each class says what that covers.
     virtual void Clear() = 0;
@@ -132,6 +137,8 @@ protected:
     void CollectElementsByTagName(std::string_view name, std::vector<CZRXmlElement*>& found) const;
 
 private:
+    friend class CZRXmlNodeArena;
+
     const IZRXmlNode* FindAttributeUpward(std::string_view name) const;
     bool LinkLast(IZRXmlNode* pChild);
     bool LinkFirst(IZRXmlNode* pChild);
@@ -140,6 +147,8 @@ private:
     IZRXmlNode* m_parent = nullptr;
     CZRXmlDocument* m_owner = nullptr;
     void* m_userData = nullptr;
+    // The size of the node if an arena made it; 0 for a node on the heap.
+    uint32_t m_arenaSize = 0;
 };
 
 } // namespace zrcm

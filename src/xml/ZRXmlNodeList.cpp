@@ -60,6 +60,11 @@ IZRXmlNode* CZRXmlNodeList::Prepend(IZRXmlNode* pNode)
     return pNode;
 }
 
+void CZRXmlNodeList::Reserve(int32_t count)
+{
+    m_nodes.reserve(static_cast<size_t>(std::max(count, 0)));
+}
+
 bool CZRXmlNodeList::Replace(IZRXmlNode* pNewNode, IZRXmlNode* pOldNode)
 {
     RequireNode(pNewNode);

@@ -101,6 +101,9 @@ public:
     virtual bool Replace(IZRXmlNode* pNewNode, IZRXmlNode* pOldNode);
     bool Remove(IZRXmlNode* pNode);
 
+    // Makes room for that many nodes in all, so that adding up to them moves the list no more.
+    virtual void Reserve(int32_t count);
+
     // Takes one pass, where removing the nodes one by one would move the rest each time.
     void RemoveIf(const std::function<bool(const IZRXmlNode&)>& isUnwanted);
     virtual void Clear();

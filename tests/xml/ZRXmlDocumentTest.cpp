@@ -62,5 +62,32 @@ TEST(XmlDocument, MakesARootToMergeInto)
     EXPECT_EQ(Xml(document.Merge(*Parse("<R k='1'><a/></R>"))), R"(<R k="1"><a/></R>)");
 }
 
+// A load builds its tree in one go, and its nodes must then behave as those that the factories make.
+TEST(XmlDocument, ChangesAndFreesLoadedNodesLikeMadeOnes)
+{
+    auto document = Parse("<r>" + test::Repeat("<a k='0'>t</a><a k='1'/>", 400) + "<b/><c/></r>");
+    CZRXmlElement& root = *document->GetDocumentElement();
+    root.RemoveElementsByAttribute("k", "1", ZRXmlComparison::Equal);
+    EXPECT_TRUE(root.RemoveChild(root.GetFirstChildElement("b")));
+    EXPECT_TRUE(root.ReplaceChild(document->CreateElement("d"), root.GetFirstChildElement("c")));
+    CZRXmlElement& first = *root.GetFirstChildElement("a");
+    EXPECT_TRUE(first.RemoveAttribute("k"));
+    first.SetText("u");
+    first.AppendChild(document->CreateComment("v"));
+    EXPECT_EQ(root.GetChildNodes()->GetLength(), 401);
+    EXPECT_EQ(Xml(&first), "<a>u<!--v--></a>");
+
+    // A node that another document made stays in the tree when that document goes.
+    auto other = std::make_unique<CZRXmlDocument>();
+    root.AppendChild(other->CreateElement("e"))->SetAttribute("k", "2");
+    other.reset();
+    EXPECT_EQ(root.GetFirstChildElement("e")->GetAttribute("k").View(), "2");
+
+    // Loading again replaces the whole tree, after a load that failed too.
+    EXPECT_EQ(test::XmlErrorOf([&] { document->LoadText("<s><t>"); }), EZRXmlException::kParserFailed);
+    document->LoadText("<s><t/></s>");
+    EXPECT_EQ(Xml(document->GetDocumentElement()), "<s><t/></s>");
+}
+
 } // namespace
 } // namespace zrcm
