@@ -27,6 +27,16 @@ EZRXmlException::EZRXmlException(const ZRLocation& where, uint32_t xmlErrorCode,
         m_xml = pNode->GetXml();
 }
 
+void* IZRXmlNode::operator new(size_t size)
+{
+    return ::operator new(size);
+}
+
+void* IZRXmlNode::operator new(size_t size, const std::nothrow_t& tag) noexcept
+{
+    return ::operator new(size, tag);
+}
+
 void IZRXmlNode::operator delete(IZRXmlNode* pNode, std::destroying_delete_t)
 {
     const uint32_t arenaSize = pNode->m_arenaSize;

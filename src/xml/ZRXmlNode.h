@@ -47,7 +47,11 @@ public:
     // Destroys a detached node with its subtree.
     void Release() { delete this; }
 
-    // Gives the room of a node back where it came from: the heap, or the arena of a load.
+    // A node's room comes from the heap, or from the arena of a load (CZRXmlNodeArena), and delete gives it
+    // back where it came from.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t& tag) noexcept;
+    static void* operator new(size_t /*size*/, void* pRoom) noexcept { return pRoom; }
     void operator delete(IZRXmlNode* pNode, std::destroying_delete_t);
 
     // Resets the node in place; each class says what that covers.

@@ -43,7 +43,7 @@ public:
 private:
     static constexpr size_t kAlignment = alignof(std::max_align_t);
     // Blocks grow from the first size to the last, so that a small document takes little.
-    static constexpr size_t kFirstBlockSize = 4096;
+    static constexpr size_t kFirstBlockSize = 1024;
     static constexpr size_t kLastBlockSize = 65536;
 
     struct Block
