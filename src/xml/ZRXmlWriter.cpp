@@ -76,7 +76,7 @@ void CZRXmlWriter::Save(const IZRXmlNode& node, bool escape, IZRStream& stream)
     });
 }
 
-CZRXmlWriter::Content CZRXmlWriter::TestContent(const CZRXmlNodeList& children)
+CZRXmlWriter::Content CZRXmlWriter::TestContent(const CZRXmlNodeList& children) const
 {
     Content content = Content::None;
     for (const IZRXmlNode& child : children) {
@@ -84,6 +84,8 @@ CZRXmlWriter::Content CZRXmlWriter::TestContent(const CZRXmlNodeList& children)
             content = Content::Markup;
         else if (!Trimmed(child.GetNodeValue(), IsTabOrLineFeed).empty())
             return Content::Text;
+        if (content == Content::Markup && !m_format.formatOutput)
+            return content;
     }
     return content;
 }
@@ -137,7 +139,7 @@ void CZRXmlDocument::Serialize(CZRXmlWriter& writer, int32_t depth, bool shallow
     }
     writer.WriteMarkup({"?>"});
 
-    const auto content = shallow ? CZRXmlWriter::Content::None : CZRXmlWriter::TestContent(m_children);
+    const auto content = shallow ? CZRXmlWriter::Content::None : writer.TestContent(m_children);
     if (content != CZRXmlWriter::Content::None)
         SerializeChildren(writer, m_children, depth, content == CZRXmlWriter::Content::Text);
 }
@@ -150,7 +152,7 @@ void CZRXmlElement::Serialize(CZRXmlWriter& writer, int32_t depth, bool shallow,
     for (const IZRXmlNode& attribute : m_attributes)
         attribute.Serialize(writer, depth, false, true);
 
-    const auto content = shallow ? CZRXmlWriter::Content::None : CZRXmlWriter::TestContent(m_children);
+    const auto content = shallow ? CZRXmlWriter::Content::None : writer.TestContent(m_children);
     if (content == CZRXmlWriter::Content::None) {
         writer.WriteMarkup({"/>"});
     } else {

@@ -33,7 +33,9 @@ public:
         // Text, around which no white space may be added.
         Text,
     };
-    static Content TestContent(const CZRXmlNodeList& children);
+    // Without formatting, markup and text are written alike, so there the first child that is not a blank
+    // text decides, and a long list is not read twice.
+    Content TestContent(const CZRXmlNodeList& children) const;
 
     void WriteMarkup(std::initializer_list<std::string_view> pieces);
     void AppendEscaped(std::string_view text);

@@ -23,14 +23,16 @@ public:
 
 TEST(XmlSave, WritesCompactOrFormatted)
 {
-    const std::string compact = R"(<r k="v"><c>x</c><e/><!--n--><d><f/></d><m>a <b/> c</m></r>)";
+    const std::string compact = R"(<r k="v"><c>x</c><e/><!--n--><d><f/></d><m>a <b/> c</m><n><b/>t</n></r>)";
     const auto document = Parse(compact);
     EXPECT_EQ(document->SaveText().View(), kDeclaration + compact);
 
     document->SetFormatOutput(true);
-    EXPECT_EQ(document->SaveText().View(), kDeclaration +
-                                               "\r\n<r k=\"v\">\r\n\t<c>x</c>\r\n\t<e/>\r\n\t<!--n-->\r\n"
-                                               "\t<d>\r\n\t\t<f/>\r\n\t</d>\r\n\t<m>a<b/>c</m>\r\n</r>\r\n");
+    EXPECT_EQ(document->SaveText().View(),
+              kDeclaration + "\r\n<r k=\"v\">\r\n\t<c>x</c>\r\n\t<e/>\r\n\t<!--n-->\r\n"
+                             "\t<d>\r\n\t\t<f/>\r\n\t</d>\r\n\t<m>a<b/>c</m>\r\n\t<n><b/>t</n>\r\n"
+                             "</r>\r\n");
+    EXPECT_EQ(Xml(Parse("<p>\n\t<q/>\n</p>")->GetDocumentElement()), "<p>\n\t<q/>\n</p>");
     EXPECT_EQ(document->GetDocumentElement()->GetXml(true).View(), R"(<r k="v"/>)");
     EXPECT_EQ(document->GetXml(true).View(), kDeclaration);
 
