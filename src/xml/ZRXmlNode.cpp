@@ -2,11 +2,13 @@
 
 #include "foundation/error/ZROperation.h"
 #include "foundation/stream/ZRStreamOpener.h"
+#include "xml/ZRXmlDocument.h"
 #include "xml/ZRXmlElement.h"
 #include "xml/ZRXmlNodeArena.h"
 #include "xml/ZRXmlWriter.h"
 
 #include <utility>
+#include <vector>
 
 namespace zrcm {
 namespace {
@@ -107,12 +109,34 @@ const IZRXmlNode* IZRXmlNode::FindAttributeUpward(std::string_view name) const
     return nullptr;
 }
 
+// A node that another document made belongs from now on to this tree's document, which may outlive the
+// other: its format is written with the node, and its factories make what is added to the node.
+void IZRXmlNode::Adopt(IZRXmlNode& child)
+{
+    CZRXmlDocument* const pDocument =
+        GetNodeType() == ZRXmlNodeType::Document ? static_cast<CZRXmlDocument*>(this) : m_owner;
+    if (child.m_owner == pDocument)
+        return;
+    std::vector<IZRXmlNode*> pending{&child};
+    while (!pending.empty()) {
+        IZRXmlNode* const pNode = pending.back();
+        pending.pop_back();
+        pNode->m_owner = pDocument;
+        CZRXmlNodeList* const lists[] = {pNode->GetAttributes(), pNode->GetChildNodes()};
+        for (const CZRXmlNodeList* pList : lists) {
+            for (int32_t index = 0; pList && index < pList->GetLength(); ++index)
+                pending.push_back(pList->Item(index));
+        }
+    }
+}
+
 bool IZRXmlNode::LinkLast(IZRXmlNode* pChild)
 {
     CZRXmlNodeList* pChildren = GetChildNodes();
     if (!pChildren)
         return false;
     pChildren->Append(pChild)->m_parent = this;
+    Adopt(*pChild);
     return true;
 }
 
@@ -122,6 +146,7 @@ bool IZRXmlNode::LinkFirst(IZRXmlNode* pChild)
     if (!pChildren)
         return false;
     pChildren->Prepend(pChild)->m_parent = this;
+    Adopt(*pChild);
     return true;
 }
 
@@ -131,6 +156,7 @@ bool IZRXmlNode::LinkInstead(IZRXmlNode* pNewChild, IZRXmlNode* pOldChild)
     if (!pChildren || !pChildren->Replace(pNewChild, pOldChild))
         return false;
     pNewChild->m_parent = this;
+    Adopt(*pNewChild);
     return true;
 }
 

@@ -144,6 +144,7 @@ private:
     friend class CZRXmlNodeArena;
 
     const IZRXmlNode* FindAttributeUpward(std::string_view name) const;
+    void Adopt(IZRXmlNode& child);
     bool LinkLast(IZRXmlNode* pChild);
     bool LinkFirst(IZRXmlNode* pChild);
     bool LinkInstead(IZRXmlNode* pNewChild, IZRXmlNode* pOldChild);

@@ -37,6 +37,28 @@ TEST(XmlDocument, ImportsCopiesThatOutliveTheirSource)
     EXPECT_EQ(test::XmlErrorOf([&] { document.ImportNode(nullptr); }), EZRXmlException::kMissingNode);
 }
 
+// A node made by one document and added to another's tree belongs to the second, which may outlive the first.
+TEST(XmlDocument, TakesOverWhatAnotherDocumentMadeWhenItIsAdded)
+{
+    CZRXmlDocument document;
+    document.LoadText("<r/>");
+    CZRXmlElement* pRoot = document.GetDocumentElement();
+    {
+        CZRXmlDocument maker;
+        auto element = maker.CreateElement("a");
+        element->AppendChild(maker.CreateElement("b"))->SetAttribute("k", "1");
+        pRoot->AppendChild(std::move(element));
+        pRoot->PrependChild(maker.CreateTextNode("t"));
+        pRoot->ReplaceChild(maker.CreateComment("c"), pRoot->GetChildNodes()->Item(0));
+    }
+    CZRXmlElement* pAdded = pRoot->GetFirstChildElement("a");
+    ASSERT_TRUE(pAdded);
+    pAdded->GetFirstChildElement("b")->SetAttribute("m", "2");
+    pAdded->AppendChild(pAdded->GetOwnerDocument()->CreateTextNode("u"));
+    EXPECT_EQ(pAdded->GetFirstChildElement("b")->GetAttributeNode("k")->GetOwnerDocument(), &document);
+    EXPECT_EQ(Xml(pRoot), R"(<r><!--c--><a><b k="1" m="2"/>u</a></r>)");
+}
+
 TEST(XmlDocument, CopiesAllButTheLineBreak)
 {
     const auto source = Parse("<?xml version='1.0'?><!--c--><r><a>&lt;</a></r>");
