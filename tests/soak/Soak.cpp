@@ -11,6 +11,7 @@
 
 #include <zrcm/zrcm.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
