@@ -609,13 +609,19 @@ size_t CountThreadsDownTo(size_t expected)
     return count;
 }
 
-void ExpectNothingLeft(size_t threads, size_t handles, const std::string& when)
+// The handles of all but this program's own code.
+int64_t CountOthersHandles()
+{
+    return static_cast<int64_t>(host::CountHandles()) - host::CountOwnHandles();
+}
+
+void ExpectNothingLeft(size_t threads, int64_t handles, const std::string& when)
 {
     if (host::IsLoaded())
         faults.Add("the library is still loaded " + when);
     if (const size_t count = CountThreadsDownTo(threads); count != threads)
         faults.Add(std::to_string(count - threads) + " threads are left " + when);
-    if (const size_t count = host::CountHandles(); count != handles)
+    if (const int64_t count = CountOthersHandles(); count != handles)
         faults.Add(std::to_string(count) + " handles instead of " + std::to_string(handles) + " " + when);
 }
 
@@ -709,6 +715,7 @@ int Main(int argc, char** argv)
     std::fprintf(stderr, "soak: %lld operations, %d reloads, seed %llu\n", static_cast<long long>(operations),
                  reloads, static_cast<unsigned long long>(seed));
 
+    host::CountOwnHandlesFromNowOn();
     Lab lab;
     const LabNetwork network = lab.AddNetwork();
     std::mt19937_64 random(seed);
@@ -718,14 +725,13 @@ int Main(int argc, char** argv)
     // A sanitizer starts a thread of its own beside the program's first.
     size_t threads = 0;
     std::thread([&] { threads = host::CountThreads() - 1; }).join();
-    // The system's libraries, and the run time of this program, keep some handles from their first use on,
-    // some only once one of their locks has been contended. So handles are counted after a first soak as long
-    // as the second, up to 10000 operations, in a load of its own: a library that kept something for each
-    // load or each operation would still show it.
+    // The system's libraries keep some handles from their first use on. So handles are counted after a first
+    // soak as long as the second, up to 10000 operations, in a load of its own: a library that kept something
+    // for each load or each operation would still show it.
     const auto useOnce = [&] { UseOnce(printers.front()); };
     LoadUseAndUnload(
         [&] { Soak(printers, std::clamp<int64_t>(operations, kStreams * kThreadsPerStream, 10'000), seed); });
-    const size_t handles = host::CountHandles();
+    const int64_t handles = CountOthersHandles();
 
     const auto started = Clock::now();
     LoadUseAndUnload([&] { Soak(printers, operations, seed); });

@@ -84,3 +84,14 @@ size_t CountHandles()
 }
 
 } // namespace zrcm::test::host
+
+namespace zrcm::test::host {
+
+void CountOwnHandlesFromNowOn() {}
+
+int64_t CountOwnHandles()
+{
+    return 0;
+}
+
+} // namespace zrcm::test::host

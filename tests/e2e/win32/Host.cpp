@@ -5,7 +5,9 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <set>
 
 namespace zrcm::test::host {
 namespace {
@@ -111,6 +113,143 @@ size_t CountHandles()
         DWORD flags = 0;
         count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) ? 1 : 0;
     }
+    return count;
+}
+
+} // namespace zrcm::test::host
+
+// The program's own kernel objects: its calls of the functions that make and close them go through these,
+// which the import table of the program is pointed at. Those of the library, which has its own table, do not.
+namespace zrcm::test::host {
+namespace {
+
+SRWLOCK g_ownLock = SRWLOCK_INIT;
+std::set<HANDLE>* g_pOwnHandles = new std::set<HANDLE>; // for good: the run time closes handles at exit too
+// The system's functions, as the import table had them.
+decltype(&CreateEventA) g_createEventA = nullptr;
+decltype(&CreateEventW) g_createEventW = nullptr;
+decltype(&CreateSemaphoreA) g_createSemaphoreA = nullptr;
+decltype(&CreateSemaphoreW) g_createSemaphoreW = nullptr;
+decltype(&DuplicateHandle) g_duplicateHandle = nullptr;
+decltype(&CloseHandle) g_closeHandle = nullptr;
+
+HANDLE Counted(HANDLE handle)
+{
+    if (handle) {
+        AcquireSRWLockExclusive(&g_ownLock);
+        g_pOwnHandles->insert(handle);
+        ReleaseSRWLockExclusive(&g_ownLock);
+    }
+    return handle;
+}
+
+void Forget(HANDLE handle)
+{
+    AcquireSRWLockExclusive(&g_ownLock);
+    g_pOwnHandles->erase(handle);
+    ReleaseSRWLockExclusive(&g_ownLock);
+}
+
+HANDLE WINAPI OwnCreateEventA(LPSECURITY_ATTRIBUTES pAttributes, BOOL manual, BOOL set, LPCSTR pName)
+{
+    return Counted(g_createEventA(pAttributes, manual, set, pName));
+}
+
+HANDLE WINAPI OwnCreateEventW(LPSECURITY_ATTRIBUTES pAttributes, BOOL manual, BOOL set, LPCWSTR pName)
+{
+    return Counted(g_createEventW(pAttributes, manual, set, pName));
+}
+
+HANDLE WINAPI OwnCreateSemaphoreA(LPSECURITY_ATTRIBUTES pAttributes, LONG initial, LONG most, LPCSTR pName)
+{
+    return Counted(g_createSemaphoreA(pAttributes, initial, most, pName));
+}
+
+HANDLE WINAPI OwnCreateSemaphoreW(LPSECURITY_ATTRIBUTES pAttributes, LONG initial, LONG most, LPCWSTR pName)
+{
+    return Counted(g_createSemaphoreW(pAttributes, initial, most, pName));
+}
+
+BOOL WINAPI OwnDuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, LPHANDLE pTarget,
+                               DWORD access, BOOL inherit, DWORD options)
+{
+    const BOOL done =
+        g_duplicateHandle(sourceProcess, source, targetProcess, pTarget, access, inherit, options);
+    if (done && pTarget && targetProcess == GetCurrentProcess())
+        Counted(*pTarget);
+    if (done && (options & DUPLICATE_CLOSE_SOURCE) && sourceProcess == GetCurrentProcess())
+        Forget(source);
+    return done;
+}
+
+BOOL WINAPI OwnCloseHandle(HANDLE handle)
+{
+    const BOOL done = g_closeHandle(handle);
+    if (done)
+        Forget(handle);
+    return done;
+}
+
+struct Redirection
+{
+    const char* pName;
+    void* pOwn;
+    void* pSystem;
+};
+
+template <class Function>
+Redirection Redirect(const char* pName, Function own, Function& system)
+{
+    return {pName, reinterpret_cast<void*>(own), &system};
+}
+
+const Redirection kRedirections[] = {
+    Redirect("CreateEventA", &OwnCreateEventA, g_createEventA),
+    Redirect("CreateEventW", &OwnCreateEventW, g_createEventW),
+    Redirect("CreateSemaphoreA", &OwnCreateSemaphoreA, g_createSemaphoreA),
+    Redirect("CreateSemaphoreW", &OwnCreateSemaphoreW, g_createSemaphoreW),
+    Redirect("DuplicateHandle", &OwnDuplicateHandle, g_duplicateHandle),
+    Redirect("CloseHandle", &OwnCloseHandle, g_closeHandle),
+};
+
+} // namespace
+
+void CountOwnHandlesFromNowOn()
+{
+    auto* pBase = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+    const auto* pHeaders = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        pBase + reinterpret_cast<IMAGE_DOS_HEADER*>(pBase)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        pHeaders->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* pImport = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + imports.VirtualAddress);
+         pImport->Name != 0; ++pImport) {
+        auto* pName = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImport->OriginalFirstThunk);
+        auto* pAddress = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImport->FirstThunk);
+        for (; pName->u1.AddressOfData != 0; ++pName, ++pAddress) {
+            if (IMAGE_SNAP_BY_ORDINAL(pName->u1.Ordinal))
+                continue;
+            const char* pFunction =
+                reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(pBase + pName->u1.AddressOfData)->Name;
+            for (const Redirection& each : kRedirections) {
+                if (lstrcmpA(pFunction, each.pName) != 0)
+                    continue;
+                std::memcpy(each.pSystem, &pAddress->u1.Function, sizeof(void*));
+                DWORD protection = 0;
+                VirtualProtect(&pAddress->u1.Function, sizeof(pAddress->u1.Function), PAGE_READWRITE,
+                               &protection);
+                pAddress->u1.Function = reinterpret_cast<ULONG_PTR>(each.pOwn);
+                VirtualProtect(&pAddress->u1.Function, sizeof(pAddress->u1.Function), protection,
+                               &protection);
+            }
+        }
+    }
+}
+
+int64_t CountOwnHandles()
+{
+    AcquireSRWLockShared(&g_ownLock);
+    const auto count = static_cast<int64_t>(g_pOwnHandles->size());
+    ReleaseSRWLockShared(&g_ownLock);
     return count;
 }
 
