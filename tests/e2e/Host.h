@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,10 +25,10 @@ void PinSystemLibraries();
 size_t CountThreads();
 // Files, sockets and whatever else the system hands out by number.
 size_t CountHandles();
-// How many of those this program's own code, its run time included, has made less how many it has closed,
-// since the first call: on Windows its run time keeps a kernel object for good once one of its locks has been
+// Of those, the ones that this program's own code, its run time included, has made since the first call and
+// still holds: on Windows its run time keeps a kernel object for good once one of its locks has been
 // contended, which must not count as the library's. Always 0 on POSIX, which makes no such objects.
 void CountOwnHandlesFromNowOn();
-int64_t CountOwnHandles();
+size_t CountOwnHandles();
 
 } // namespace zrcm::test::host

@@ -610,18 +610,18 @@ size_t CountThreadsDownTo(size_t expected)
 }
 
 // The handles of all but this program's own code.
-int64_t CountOthersHandles()
+size_t CountOthersHandles()
 {
-    return static_cast<int64_t>(host::CountHandles()) - host::CountOwnHandles();
+    return host::CountHandles() - host::CountOwnHandles();
 }
 
-void ExpectNothingLeft(size_t threads, int64_t handles, const std::string& when)
+void ExpectNothingLeft(size_t threads, size_t handles, const std::string& when)
 {
     if (host::IsLoaded())
         faults.Add("the library is still loaded " + when);
     if (const size_t count = CountThreadsDownTo(threads); count != threads)
         faults.Add(std::to_string(count - threads) + " threads are left " + when);
-    if (const int64_t count = CountOthersHandles(); count != handles)
+    if (const size_t count = CountOthersHandles(); count != handles)
         faults.Add(std::to_string(count) + " handles instead of " + std::to_string(handles) + " " + when);
 }
 
@@ -731,7 +731,7 @@ int Main(int argc, char** argv)
     const auto useOnce = [&] { UseOnce(printers.front()); };
     LoadUseAndUnload(
         [&] { Soak(printers, std::clamp<int64_t>(operations, kStreams * kThreadsPerStream, 10'000), seed); });
-    const int64_t handles = CountOthersHandles();
+    const size_t handles = CountOthersHandles();
 
     const auto started = Clock::now();
     LoadUseAndUnload([&] { Soak(printers, operations, seed); });

@@ -89,7 +89,7 @@ namespace zrcm::test::host {
 
 void CountOwnHandlesFromNowOn() {}
 
-int64_t CountOwnHandles()
+size_t CountOwnHandles()
 {
     return 0;
 }

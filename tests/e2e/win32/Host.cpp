@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <set>
 
 namespace zrcm::test::host {
@@ -17,112 +16,41 @@ constexpr const char* kSystemLibraries[] = {
     "shell32.dll",  "user32.dll",   "winmm.dll",    "winspool.drv", "ws2_32.dll",
 };
 
-// The library, mapped for as long as its tables are read.
+// The tables of a module that is loaded.
 class Image
 {
 public:
+    explicit Image(void* pModule) : m_pBase(static_cast<char*>(pModule)) {}
+
     template <class Item>
-    const Item* At(DWORD offset) const
+    Item* At(DWORD offset) const
     {
-        return reinterpret_cast<const Item*>(static_cast<const char*>(m_library.get()) + offset);
+        return reinterpret_cast<Item*>(m_pBase + offset);
     }
 
     template <class Item>
-    const Item* Directory(size_t index) const
+    Item* Directory(size_t index) const
     {
         const auto* pHeaders = At<IMAGE_NT_HEADERS>(At<IMAGE_DOS_HEADER>(0)->e_lfanew);
         return At<Item>(pHeaders->OptionalHeader.DataDirectory[index].VirtualAddress);
     }
 
 private:
-    const std::unique_ptr<void, decltype(&Unload)> m_library{Load(), Unload};
+    char* m_pBase;
 };
 
-} // namespace
-
-void* Load()
+// The library, loaded for as long as its tables are read.
+class LibraryImage : public Image
 {
-    return LoadLibraryA(ZRCM_LIBRARY_FILE);
-}
-
-void* FindExport(void* pLibrary, const char* pName)
-{
-    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(pLibrary), pName));
-}
-
-void Unload(void* pLibrary)
-{
-    FreeLibrary(static_cast<HMODULE>(pLibrary));
-}
-
-bool IsLoaded()
-{
-    return GetModuleHandleA("zrcm.dll") != nullptr;
-}
-
-std::vector<std::string> ListExports()
-{
-    const Image image;
-    const auto* pTable = image.Directory<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT);
-    std::vector<std::string> names(pTable->Base - 1 + pTable->NumberOfFunctions);
-    for (DWORD i = 0; i < pTable->NumberOfNames; ++i) {
-        const DWORD ordinal = pTable->Base + image.At<WORD>(pTable->AddressOfNameOrdinals)[i];
-        names.at(ordinal - 1) = image.At<char>(image.At<DWORD>(pTable->AddressOfNames)[i]);
-    }
-    return names;
-}
-
-std::vector<std::string> ListForeignImports()
-{
-    const Image image;
-    std::vector<std::string> names;
-    for (const auto* pImport = image.Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT);
-         pImport->Name != 0; ++pImport) {
-        const char* pName = image.At<char>(pImport->Name);
-        if (std::ranges::none_of(kSystemLibraries,
-                                 [&](const char* pEach) { return lstrcmpiA(pEach, pName) == 0; }))
-            names.emplace_back(pName);
-    }
-    return names;
-}
-
-void PinSystemLibraries()
-{
-    for (const char* pName : kSystemLibraries)
-        LoadLibraryA(pName);
-}
-
-size_t CountThreads()
-{
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 thread{.dwSize = sizeof(thread)};
-    size_t count = 0;
-    for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
-        count += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
-    CloseHandle(snapshot);
-    return count;
-}
-
-// Wine's GetProcessHandleCount always answers 0, so the possible values are tried.
-size_t CountHandles()
-{
-    constexpr uintptr_t kStep = 4;
-    constexpr uintptr_t kHighest = 2000 * kStep;
-    size_t count = 0;
-    for (uintptr_t value = kStep; value <= kHighest; value += kStep) {
-        DWORD flags = 0;
-        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) ? 1 : 0;
-    }
-    return count;
-}
-
-} // namespace zrcm::test::host
+public:
+    LibraryImage() : Image(Load()) {}
+    ~LibraryImage() { Unload(At<void>(0)); }
+    LibraryImage(const LibraryImage&) = delete;
+    LibraryImage& operator=(const LibraryImage&) = delete;
+};
 
 // The program's own kernel objects: its calls of the functions that make and close them go through these,
-// which the import table of the program is pointed at. Those of the library, which has its own table, do not.
-namespace zrcm::test::host {
-namespace {
-
+// to which the program's import table is pointed. The library's, which has a table of its own, do not.
 SRWLOCK g_ownLock = SRWLOCK_INIT;
 std::set<HANDLE>* g_pOwnHandles = new std::set<HANDLE>; // for good: the run time closes handles at exit too
 // The system's functions, as the import table had them.
@@ -214,22 +142,94 @@ const Redirection kRedirections[] = {
 
 } // namespace
 
+void* Load()
+{
+    return LoadLibraryA(ZRCM_LIBRARY_FILE);
+}
+
+void* FindExport(void* pLibrary, const char* pName)
+{
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(pLibrary), pName));
+}
+
+void Unload(void* pLibrary)
+{
+    FreeLibrary(static_cast<HMODULE>(pLibrary));
+}
+
+bool IsLoaded()
+{
+    return GetModuleHandleA("zrcm.dll") != nullptr;
+}
+
+std::vector<std::string> ListExports()
+{
+    const LibraryImage image;
+    const auto* pTable = image.Directory<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT);
+    std::vector<std::string> names(pTable->Base - 1 + pTable->NumberOfFunctions);
+    for (DWORD i = 0; i < pTable->NumberOfNames; ++i) {
+        const DWORD ordinal = pTable->Base + image.At<WORD>(pTable->AddressOfNameOrdinals)[i];
+        names.at(ordinal - 1) = image.At<char>(image.At<DWORD>(pTable->AddressOfNames)[i]);
+    }
+    return names;
+}
+
+std::vector<std::string> ListForeignImports()
+{
+    const LibraryImage image;
+    std::vector<std::string> names;
+    for (const auto* pImport = image.Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT);
+         pImport->Name != 0; ++pImport) {
+        const char* pName = image.At<char>(pImport->Name);
+        if (std::ranges::none_of(kSystemLibraries,
+                                 [&](const char* pEach) { return lstrcmpiA(pEach, pName) == 0; }))
+            names.emplace_back(pName);
+    }
+    return names;
+}
+
+void PinSystemLibraries()
+{
+    for (const char* pName : kSystemLibraries)
+        LoadLibraryA(pName);
+}
+
+size_t CountThreads()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 thread{.dwSize = sizeof(thread)};
+    size_t count = 0;
+    for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
+        count += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    CloseHandle(snapshot);
+    return count;
+}
+
+// Wine's GetProcessHandleCount always answers 0, so the possible values are tried.
+size_t CountHandles()
+{
+    constexpr uintptr_t kStep = 4;
+    constexpr uintptr_t kHighest = 2000 * kStep;
+    size_t count = 0;
+    for (uintptr_t value = kStep; value <= kHighest; value += kStep) {
+        DWORD flags = 0;
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) ? 1 : 0;
+    }
+    return count;
+}
+
 void CountOwnHandlesFromNowOn()
 {
-    auto* pBase = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-    const auto* pHeaders = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-        pBase + reinterpret_cast<IMAGE_DOS_HEADER*>(pBase)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports =
-        pHeaders->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto* pImport = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + imports.VirtualAddress);
+    const Image image(GetModuleHandleA(nullptr));
+    for (const auto* pImport = image.Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT);
          pImport->Name != 0; ++pImport) {
-        auto* pName = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImport->OriginalFirstThunk);
-        auto* pAddress = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImport->FirstThunk);
+        const auto* pName = image.At<IMAGE_THUNK_DATA>(pImport->OriginalFirstThunk);
+        auto* pAddress = image.At<IMAGE_THUNK_DATA>(pImport->FirstThunk);
         for (; pName->u1.AddressOfData != 0; ++pName, ++pAddress) {
             if (IMAGE_SNAP_BY_ORDINAL(pName->u1.Ordinal))
                 continue;
             const char* pFunction =
-                reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(pBase + pName->u1.AddressOfData)->Name;
+                image.At<IMAGE_IMPORT_BY_NAME>(static_cast<DWORD>(pName->u1.AddressOfData))->Name;
             for (const Redirection& each : kRedirections) {
                 if (lstrcmpA(pFunction, each.pName) != 0)
                     continue;
@@ -245,10 +245,10 @@ void CountOwnHandlesFromNowOn()
     }
 }
 
-int64_t CountOwnHandles()
+size_t CountOwnHandles()
 {
     AcquireSRWLockShared(&g_ownLock);
-    const auto count = static_cast<int64_t>(g_pOwnHandles->size());
+    const size_t count = g_pOwnHandles->size();
     ReleaseSRWLockShared(&g_ownLock);
     return count;
 }
