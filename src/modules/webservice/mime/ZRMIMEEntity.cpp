@@ -73,27 +73,29 @@ int32_t CZRMIMEEntity::GetContentLength() const
 
 void CZRMIMEEntity::SetContent(ZRBytesView content)
 {
-    if (content.empty())
-        return;
-    m_content = ZRAsText(content);
-    m_contentInText.reset();
-    m_writeContent = nullptr;
+    if (!content.empty())
+        SetContent(std::string(ZRAsText(content)));
 }
 
 void CZRMIMEEntity::SetContent(std::string&& content)
 {
     if (content.empty())
         return;
+    DropContent();
     m_content = std::move(content);
-    m_contentInText.reset();
-    m_writeContent = nullptr;
 }
 
 void CZRMIMEEntity::SetContentWriter(ContentWriter write)
 {
+    DropContent();
+    m_writeContent = std::move(write);
+}
+
+void CZRMIMEEntity::DropContent()
+{
     m_content.clear();
     m_contentInText.reset();
-    m_writeContent = std::move(write);
+    m_writeContent = nullptr;
 }
 
 void CZRMIMEEntity::SetContentType(std::string_view value)
@@ -264,14 +266,11 @@ void CZRMIMEEntity::decodeContent(std::string_view text)
     const std::string_view content = text.substr(m_offset, length);
     if (content.size() < static_cast<size_t>(length))
         return;
-    if (m_decodesInPlace) {
-        m_content.clear();
+    DropContent();
+    if (m_decodesInPlace)
         m_contentInText = content;
-    } else {
+    else
         m_content = content;
-        m_contentInText.reset();
-    }
-    m_writeContent = nullptr;
     m_decodeState = ZRDecodeState::Complete;
 }
 
@@ -328,9 +327,7 @@ void CZRMIMEEntity::decodeEncodingType()
 void CZRMIMEEntity::Reset()
 {
     m_fields.clear();
-    m_content.clear();
-    m_contentInText.reset();
-    m_writeContent = nullptr;
+    DropContent();
     m_multipart.reset();
     m_offset = 0;
     m_encodingType = ZRTransferEncoding::Unknown;

@@ -130,6 +130,8 @@ private:
     ZRMIME_WORDS getContentTypeElements() const;
     bool contains(std::string_view text) const;
     bool partsContain(std::string_view text) const;
+    // Forgets the content, in whichever of the three forms below it is held.
+    void DropContent();
 
     Fields m_fields;
     std::string m_content;
