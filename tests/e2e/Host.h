@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
+#include <thread>
 #include <vector>
 
 // What a program that loads the library at run time can see of it and of itself.
@@ -23,6 +25,18 @@ std::vector<std::string> ListForeignImports();
 void PinSystemLibraries();
 
 size_t CountThreads();
+
+// The system may list a thread for a moment after it has been joined, so this counts again until there are
+// no more than expected, for up to 30 seconds.
+inline size_t CountThreadsDownTo(size_t expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    size_t count = CountThreads();
+    for (; count > expected && std::chrono::steady_clock::now() < deadline; count = CountThreads())
+        std::this_thread::yield();
+    return count;
+}
+
 // Files, sockets and whatever else the system hands out by number.
 size_t CountHandles();
 // Of those, the ones that this program's own code, its run time included, has made since the first call and

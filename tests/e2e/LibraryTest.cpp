@@ -24,16 +24,6 @@ constexpr const char* kExports[] = {
 #undef ZRCM_EXPORT
 };
 
-// The system may list a thread for a moment after it has been joined.
-size_t CountThreadsDownTo(size_t expected)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    size_t count = host::CountThreads();
-    for (; count > expected && std::chrono::steady_clock::now() < deadline; count = host::CountThreads())
-        std::this_thread::yield();
-    return count;
-}
-
 // Probes, identifies, polls and waits for an answer, and deletes the stream in the midst of it.
 void Use(void* pLibrary, const LabDevice& printer, const LabDevice& mute)
 {
@@ -102,13 +92,13 @@ TEST(Library, LeavesNothingBehindWhenUnloadedInMidActivity)
     std::thread([&] { threads = host::CountThreads() - 1; }).join();
     // The system's libraries keep some handles, and under Wine a thread, from their first use on.
     ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
-    threads = CountThreadsDownTo(threads);
+    threads = host::CountThreadsDownTo(threads);
     const size_t handles = host::CountHandles();
 
     for (int round = 0; round < 5; ++round) {
         ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
         ASSERT_FALSE(host::IsLoaded());
-        ASSERT_EQ(CountThreadsDownTo(threads), threads);
+        ASSERT_EQ(host::CountThreadsDownTo(threads), threads);
         ASSERT_EQ(host::CountHandles(), handles);
     }
 }

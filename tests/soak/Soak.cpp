@@ -599,16 +599,6 @@ std::vector<Printer> MakePrinters(Lab& lab, const LabNetwork& network, std::mt19
     return printers;
 }
 
-// The system may list a thread for a moment after it has been joined.
-size_t CountThreadsDownTo(size_t expected)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    size_t count = host::CountThreads();
-    for (; count > expected && Clock::now() < deadline; count = host::CountThreads())
-        std::this_thread::yield();
-    return count;
-}
-
 // The handles of all but this program's own code.
 size_t CountOthersHandles()
 {
@@ -619,7 +609,7 @@ void ExpectNothingLeft(size_t threads, size_t handles, const std::string& when)
 {
     if (host::IsLoaded())
         faults.Add("the library is still loaded " + when);
-    if (const size_t count = CountThreadsDownTo(threads); count != threads)
+    if (const size_t count = host::CountThreadsDownTo(threads); count != threads)
         faults.Add(std::to_string(count - threads) + " threads are left " + when);
     if (const size_t count = CountOthersHandles(); count != handles)
         faults.Add(std::to_string(count) + " handles instead of " + std::to_string(handles) + " " + when);
