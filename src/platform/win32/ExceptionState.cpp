@@ -37,6 +37,8 @@ std::atomic<DWORD> g_slot{TLS_OUT_OF_INDEXES};
 std::atomic<bool> g_unloading{false};
 ExceptionGlobals g_whileUnloading{};
 
+// Taken on first use like a ThreadValue's, but given back only by OnUnload: a ThreadValue gives its slot back
+// among the destructors of statics, and in a program those run before its last throws.
 DWORD GetSlot()
 {
     DWORD slot = g_slot.load(std::memory_order_acquire);
