@@ -235,7 +235,12 @@ std::optional<CZRPattern> CZRPattern::Compile(std::string_view pattern)
 uint32_t CZRPattern::Append(Op op, uint32_t argument)
 {
     m_steps.push_back({op, argument});
-    return static_cast<uint32_t>(m_steps.size() - 1);
+    return Here() - 1;
+}
+
+uint32_t CZRPattern::Here() const
+{
+    return static_cast<uint32_t>(m_steps.size());
 }
 
 // Stops adding steps once there are too many, which Compile then refuses.
@@ -243,31 +248,6 @@ void CZRPattern::Emit(const Node& node)
 {
     if (m_steps.size() > kMostSteps)
         return;
-    if (node.kind != Node::Kind::Repeat) {
-        EmitOnce(node);
-        return;
-    }
-    const Node& repeated = node.children.front();
-    for (uint32_t i = 0; i < node.least; ++i)
-        Emit(repeated);
-    if (node.isUnbounded) {
-        const uint32_t loop = Append(Op::Fork);
-        Emit(repeated);
-        Append(Op::Jump, loop);
-        m_steps[loop].argument = static_cast<uint32_t>(m_steps.size());
-        return;
-    }
-    std::vector<uint32_t> skips;
-    for (uint32_t i = node.least; i < node.most && m_steps.size() <= kMostSteps; ++i) {
-        skips.push_back(Append(Op::Fork));
-        Emit(repeated);
-    }
-    for (const uint32_t skip : skips)
-        m_steps[skip].argument = static_cast<uint32_t>(m_steps.size());
-}
-
-void CZRPattern::EmitOnce(const Node& node)
-{
     switch (node.kind) {
     case Node::Kind::Bytes:
         m_sets.push_back(node.bytes);
@@ -283,15 +263,36 @@ void CZRPattern::EmitOnce(const Node& node)
             const uint32_t fork = Append(Op::Fork);
             Emit(node.children[i]);
             exits.push_back(Append(Op::Jump));
-            m_steps[fork].argument = static_cast<uint32_t>(m_steps.size());
+            m_steps[fork].argument = Here();
         }
         Emit(node.children.back());
         for (const uint32_t exit : exits)
-            m_steps[exit].argument = static_cast<uint32_t>(m_steps.size());
+            m_steps[exit].argument = Here();
         break;
     }
-    case Node::Kind::Repeat: Emit(node); break;
+    case Node::Kind::Repeat: EmitRepeat(node); break;
     }
+}
+
+void CZRPattern::EmitRepeat(const Node& node)
+{
+    const Node& repeated = node.children.front();
+    for (uint32_t i = 0; i < node.least; ++i)
+        Emit(repeated);
+    if (node.isUnbounded) {
+        const uint32_t loop = Append(Op::Fork);
+        Emit(repeated);
+        Append(Op::Jump, loop);
+        m_steps[loop].argument = Here();
+        return;
+    }
+    std::vector<uint32_t> skips;
+    for (uint32_t i = node.least; i < node.most && m_steps.size() <= kMostSteps; ++i) {
+        skips.push_back(Append(Op::Fork));
+        Emit(repeated);
+    }
+    for (const uint32_t skip : skips)
+        m_steps[skip].argument = Here();
 }
 
 // Whether the end of the text is reachable from the first step: each pair of a step and a place in the text

@@ -39,8 +39,10 @@ private:
     struct Node;
     class Parser;
     void Emit(const Node& node);
-    void EmitOnce(const Node& node);
+    void EmitRepeat(const Node& node);
+    // Appends a step and gives its index; Here is the index of the next.
     uint32_t Append(Op op, uint32_t argument = 0);
+    uint32_t Here() const;
 
     std::vector<ByteSet> m_sets;
     std::vector<Step> m_steps;
