@@ -1,7 +1,7 @@
 #include "platform/PortMonitors.h"
 
 #include "platform/win32/Registry.h"
-#include "platform/win32/WsdAddress.h"
+#include "platform/win32/ZRWsdAddressResolver.h"
 
 namespace zrcm::platform {
 namespace {
@@ -35,7 +35,7 @@ PortMonitorQueries& GetPortMonitorQueries()
                           auto value) { return OpenPort(monitor, port).GetString(value); },
         .getPortNumber = [](auto monitor, auto port,
                             auto value) { return OpenPort(monitor, port).GetDWORD(value); },
-        .findWsdAddress = FindWsdAddress,
+        .findWsdAddress = [](auto port) { return CZRWsdAddressResolver().Resolve(port); },
     };
     return queries;
 }

@@ -1,4 +1,4 @@
-#include "platform/win32/WsdAddress.h"
+#include "platform/win32/ZRWsdAddressResolver.h"
 
 #include "platform/win32/Wide.h"
 
@@ -86,7 +86,9 @@ struct Apartment
     const bool entered = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
 };
 
-std::wstring GetPnPXID(std::string_view port)
+} // namespace
+
+std::wstring CZRWsdAddressResolver::GetPnPXID(std::string_view port)
 {
     HANDLE handle = nullptr;
     if (!OpenPrinterW((L",XcvPort " + ToWide(port)).data(), &handle, nullptr))
@@ -106,15 +108,15 @@ std::wstring GetPnPXID(std::string_view port)
     return id.data();
 }
 
-// The last of the instance's addresses, if it is the device with that id.
-std::string MatchInstance(IFunctionInstance* pInstance, const std::wstring& pnpxId)
+std::string CZRWsdAddressResolver::MatchInstance(IFunctionInstance* pInstance) const
 {
     ComPointer<IPropertyStore> store;
     if (FAILED(reinterpret_cast<FunctionInstance*>(pInstance)->OpenPropertyStore(STGM_READ, &store.pointer)))
         return {};
     const Property id(*store.pointer, kPnpxId);
     const Property addresses(*store.pointer, kPnpxIpAddress);
-    if (id.vt != VT_LPWSTR || !id.pwszVal || pnpxId != id.pwszVal || addresses.vt != (VT_VECTOR | VT_LPWSTR))
+    if (id.vt != VT_LPWSTR || !id.pwszVal || m_pnpxId != id.pwszVal ||
+        addresses.vt != (VT_VECTOR | VT_LPWSTR))
         return {};
 
     std::wstring_view last;
@@ -126,8 +128,10 @@ std::string MatchInstance(IFunctionInstance* pInstance, const std::wstring& pnpx
     return length <= kMaxAddressesLength ? FromWide(last) : std::string();
 }
 
-std::string Discover(IFunctionDiscovery& discovery, std::wstring pnpxId)
+std::string CZRWsdAddressResolver::Discover(IFunctionDiscovery& discovery) const
 {
+    // A PROPVARIANT points to text that it may change.
+    std::wstring pnpxId = m_pnpxId;
     PROPVARIANT wanted{};
     wanted.vt = VT_LPWSTR;
     wanted.pwszVal = pnpxId.data();
@@ -149,17 +153,15 @@ std::string Discover(IFunctionDiscovery& discovery, std::wstring pnpxId)
     for (DWORD index = 0; index < count && address.empty(); ++index) {
         ComPointer<IFunctionInstance> instance;
         if (SUCCEEDED(instances->Item(index, &instance.pointer)))
-            address = MatchInstance(instance.pointer, pnpxId);
+            address = MatchInstance(instance.pointer);
     }
     return address;
 }
 
-} // namespace
-
-std::string FindWsdAddress(std::string_view port)
+std::string CZRWsdAddressResolver::Resolve(std::string_view port)
 {
-    const std::wstring pnpxId = GetPnPXID(port);
-    if (pnpxId.empty())
+    m_pnpxId = GetPnPXID(port);
+    if (m_pnpxId.empty())
         return {};
     const Apartment apartment;
     ComPointer<IFunctionDiscovery> discovery;
@@ -167,7 +169,7 @@ std::string FindWsdAddress(std::string_view port)
         FAILED(CoCreateInstance(kFunctionDiscoveryClass, nullptr, CLSCTX_ALL, kFunctionDiscoveryInterface,
                                 reinterpret_cast<void**>(&discovery.pointer))))
         return {};
-    return Discover(*discovery.pointer, pnpxId);
+    return Discover(*discovery.pointer);
 }
 
 } // namespace zrcm::platform
