@@ -263,7 +263,11 @@ int32_t ZRSendRecvStream(ZRStream* stream, int32_t id, const char* request, char
 /* Ends the id's running exchange, and any wait for it, with ZR_ERROR_STOPPED. Returns ZR_OK. */
 int32_t ZRRecvCancel(ZRStream* stream, int32_t id);
 
-/* Returns 1 when ZRRecvStream has an outcome to collect, else 0. A null stream gives 0. */
+/*
+ * Returns 1 when ZRRecvStream has an outcome to collect and 0 when it has none, but ZR_ERROR_NOT_FOUND and
+ * ZR_ERROR_NOT_INITIALIZED as other functions do: compare the result with 1 rather than test it for truth.
+ * A null stream gives 0.
+ */
 int32_t ZRGetRecvStatus(ZRStream* stream, int32_t id);
 
 /*

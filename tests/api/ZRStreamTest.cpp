@@ -53,13 +53,18 @@ TEST_F(Stream, AnswersANullStreamAnUnknownIdAndATerminatedStream)
 {
     EXPECT_EQ(CallFromC(), 1);
     EXPECT_THAT(CallEverything(nullptr, 1), testing::Each(ZR_ERROR_INVALID_ARGUMENT));
-    for (const int32_t id : {-1, 0, 1})
+    for (const int32_t id : {-1, 0, 1}) {
         EXPECT_THAT(CallEverything(stream, id), testing::Each(ZR_ERROR_NOT_FOUND));
+        EXPECT_EQ(ZRGetRecvStatus(stream, id), ZR_ERROR_NOT_FOUND);
+        EXPECT_EQ(ZRGetRecvDataSize(stream, id), ZR_ERROR_NOT_FOUND);
+    }
 
     ZRDeviceCollection* pCollection = ZRGetDeviceInfoCollection(stream);
     ASSERT_EQ(Open(), 1);
     ASSERT_EQ(ZRTerminate(stream), ZR_OK);
     EXPECT_THAT(CallEverything(stream, 1), testing::Each(ZR_ERROR_NOT_INITIALIZED));
+    EXPECT_EQ(ZRGetRecvStatus(stream, 1), ZR_ERROR_NOT_INITIALIZED);
+    EXPECT_EQ(ZRGetRecvDataSize(stream, 1), ZR_ERROR_NOT_INITIALIZED);
     EXPECT_EQ(ZRTerminate(stream), ZR_ERROR_NOT_INITIALIZED);
     EXPECT_EQ(ZRGetDeviceInfoCollection(stream), nullptr);
     EXPECT_EQ(ZRFindFirst(pCollection), ZR_ERROR_NOT_FOUND);
