@@ -87,8 +87,13 @@ typedef void (*ZRPollingCallback)(uint32_t id, const char* item, void* reserved)
 /* Returns a new stream, which is the caller's until ZRDeleteStream, or null when memory runs out. */
 ZRStream* ZRCreateStream(void);
 
-/* Terminates the stream if it is initialised, then frees it. Blocks as ZRTerminate does. */
-void ZRDeleteStream(ZRStream* stream);
+/*
+ * Terminates the stream if it is initialised, then frees it. Blocks as ZRTerminate does.
+ *
+ * Returns ZR_OK, or ZR_ERROR_FAILED from one of the stream's own callbacks, which run on the threads that
+ * it would have to end: the stream then stays as it was. Delete a stream outside its callbacks.
+ */
+int32_t ZRDeleteStream(ZRStream* stream);
 
 /*
  * Loads the definitions and makes the stream ready for use. `path`, in the ANSI code page, names a

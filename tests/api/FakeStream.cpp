@@ -129,7 +129,7 @@ FakeStream::FakeStream()
 
 FakeStream::~FakeStream()
 {
-    ZRDeleteStream(stream);
+    EXPECT_EQ(ZRDeleteStream(stream), ZR_OK);
     EXPECT_EQ(RunningCount(), 0U);
 }
 

@@ -11,7 +11,6 @@ namespace zrcm {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class Exchange : public test::FakeStream
 {
@@ -172,18 +171,19 @@ TEST_F(Exchange, IdsOfOneDeviceTakeTurnsWithoutBlockingTheSender)
     }
 }
 
-TEST_F(Exchange, ACallbackMaySendAndDeleteButNotTerminate)
+TEST_F(Exchange, ACallbackMaySendAndDeleteButNotTerminateOrDeleteTheStream)
 {
     inCallback = [&](int32_t id) {
         char* pOwn = nullptr;
         EXPECT_EQ(ZRSendRecvStream(stream, id, "nested", &pOwn, nullptr), ZR_OK);
         EXPECT_EQ(ZRDeleteDeviceHandle(stream, id), ZR_OK);
         EXPECT_EQ(ZRTerminate(stream), ZR_ERROR_FAILED);
-        ZRDeleteStream(stream);
+        EXPECT_EQ(ZRDeleteStream(stream), ZR_ERROR_FAILED);
+        EXPECT_EQ(Open(), id);
     };
     ASSERT_EQ(ZRSendRecvStream(stream, Open(), "outer", &pResponse, OnReceive), ZR_OK);
     EXPECT_EQ(heard.Next(), "1 0 re:outer");
-    EXPECT_THAT(Ids(), IsEmpty());
+    EXPECT_THAT(Ids(), ElementsAre(1));
 }
 
 TEST_F(Exchange, TerminatingEndsWhatACallbackIsBlockedInAndRefusesItsNextCall)

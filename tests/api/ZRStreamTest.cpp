@@ -53,6 +53,7 @@ TEST_F(Stream, AnswersANullStreamAnUnknownIdAndATerminatedStream)
 {
     EXPECT_EQ(CallFromC(), 1);
     EXPECT_THAT(CallEverything(nullptr, 1), testing::Each(ZR_ERROR_INVALID_ARGUMENT));
+    EXPECT_EQ(ZRDeleteStream(nullptr), ZR_ERROR_INVALID_ARGUMENT);
     for (const int32_t id : {-1, 0, 1}) {
         EXPECT_THAT(CallEverything(stream, id), testing::Each(ZR_ERROR_NOT_FOUND));
         EXPECT_EQ(ZRGetRecvStatus(stream, id), ZR_ERROR_NOT_FOUND);

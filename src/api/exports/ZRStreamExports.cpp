@@ -20,10 +20,14 @@ zrcm::CZRDeviceInfoCollection* Own(ZRDeviceCollection* collection)
 } // namespace
 
 // A stream that refuses to terminate is running this very call on one of its threads, and has to stay.
-void ZRDeleteStream(ZRStream* stream)
+int32_t ZRDeleteStream(ZRStream* stream)
 {
-    if (stream && Own(stream)->Terminate() != ZR_ERROR_FAILED)
-        delete Own(stream);
+    if (!stream)
+        return ZR_ERROR_INVALID_ARGUMENT;
+    if (Own(stream)->Terminate() == ZR_ERROR_FAILED)
+        return ZR_ERROR_FAILED;
+    delete Own(stream);
+    return ZR_OK;
 }
 
 int32_t ZRInitialize(ZRStream* stream, const char* path)
