@@ -44,6 +44,19 @@ TEST_F(Watch, RefusesBadDocumentsWhole)
               ZR_OK);
 }
 
+// Without a callback, an item that is switched on is refused, and one that is switched off is not.
+TEST_F(Watch, OnlyANonZeroDecimalIntervalSwitchesAnItemOn)
+{
+    const int32_t id = Open();
+    const auto withoutCallback = [&](const char* pInterval) {
+        return Switch(id, std::string(R"(<Status Interval=")") + pInterval + R"(">ON</Status>)", nullptr);
+    };
+    for (const char* pOn : {"1000", "0010", "4294967295"})
+        EXPECT_EQ(withoutCallback(pOn), ZR_ERROR_INVALID_ARGUMENT) << pOn;
+    for (const char* pOff : {"-5", "+5", " 5", "5 ", "5ms", "0x10", "4294967296", "4294967301", "0", ""})
+        EXPECT_EQ(withoutCallback(pOff), ZR_OK) << pOff;
+}
+
 TEST_F(Watch, EachItemHearsOfEachChangeOnceAndTheCallersResponseSurvives)
 {
     PutPrinter("192.0.2.1", {.status = "idle"});

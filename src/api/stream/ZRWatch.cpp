@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 
 namespace zrcm {
 
@@ -52,10 +53,17 @@ constexpr std::string_view kStatusRequest =
     R"(<?xml version="1.0" encoding="utf-8"?> <GetData> <DataInfo> <Data> <Group id="GetStatus"/> </Data> )"
     "</DataInfo> </GetData>";
 
-// The interval with which an item's element switches it on, or 0 if it switches it off.
+// The interval with which an item's element switches it on, or 0 if it switches it off. Only digits that
+// make a number of 32 bits count: a sign, a blank or a number that would wrap switches the item off.
 uint32_t IntervalOf(const CZRXmlElement& element)
 {
-    return ZREqualsNoCase(element.GetText(), "ON") ? element.GetAttribute("Interval").ToUInt() : 0;
+    if (!ZREqualsNoCase(element.GetText(), "ON"))
+        return 0;
+    const std::string_view digits = element.GetAttribute("Interval").View();
+    uint32_t interval = 0;
+    const char* pEnd = digits.data() + digits.size();
+    const auto [pStop, error] = std::from_chars(digits.data(), pEnd, interval);
+    return error == std::errc() && pStop == pEnd ? interval : 0;
 }
 
 } // namespace
