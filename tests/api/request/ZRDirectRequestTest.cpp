@@ -146,9 +146,12 @@ TEST_F(DirectRequest, ShowsEachAnswerAndNothingOfTheLastExchange)
                                              R"(<Group tag="41" length="00000002" id="1.3.6">300</Group>)"
                                              R"(<Group tag="04" length="000081c8" id="QBGetStatus"/>)"));
 
+    Set(kFirst + "DirectErrorStatus"s, CZRVariant(5));
+    Set(kFirst + "DirectErrorIndex"s, CZRVariant(2));
     Start(request);
+    EXPECT_EQ(Get(kFirst + "DirectErrorStatus"s).GetType(), ZRVariantType::Int);
     EXPECT_EQ(XmlOf(Finish().text),
-              Response("<Result>-1</Result><ResultEx>-1</ResultEx>",
+              Response("<Result>0</Result><ResultEx>0</ResultEx>",
                        R"(<Group id="1.3">-1</Group><Group id="QBGetStatus">-1</Group>)"));
 }
 

@@ -79,13 +79,17 @@ ZRFunctionCall CZRMIBRequest::Prepare()
     const CZRTargetLock lock(GetContext().route.GetTarget());
     for (size_t index = 0; index < GetRecords().size(); ++index) {
         const std::string path = ValuePath(index);
-        for (const ZR_CONST_STR suffix :
-             {"", kNextOid, kContentsTag, kContentsLength, kErrorStatus, kErrorIndex}) {
+        for (const ZR_CONST_STR suffix : {"", kNextOid, kContentsTag, kContentsLength}) {
             if (CZRProperty* pStale = lock.GetProperty(path + suffix))
                 pStale->Clear();
         }
         if (GetContext().type == ZRRequestType::SetData)
             StoreValueToSet(*lock.GetProperty(path, true), GetRecords()[index]);
+    }
+    // An exchange in which the module writes no error of its own reports none.
+    for (const ZR_CONST_STR suffix : {kErrorStatus, kErrorIndex}) {
+        if (CZRProperty* pError = lock.GetProperty(ValuePath(0) + suffix))
+            pError->SetInt(0);
     }
     return GetContext().route.Prepare(std::move(packetList));
 }
