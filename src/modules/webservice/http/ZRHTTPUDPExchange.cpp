@@ -235,10 +235,16 @@ void CZRHTTPUDPExchange::makeRangeMessage(const ZRHTTPRange& range)
 void CZRHTTPUDPExchange::makeMessage(std::string_view method, bool aborts)
 {
     m_requestMessage.Reset();
+    setSessionQuery(method, aborts);
+    addRequestHeaders(0);
+}
+
+// The request line, whose query ties the datagram to the exchange.
+void CZRHTTPUDPExchange::setSessionQuery(std::string_view method, bool aborts)
+{
     m_requestMessage.SetMethod(method);
     m_requestMessage.SetRequestURI(m_requestURI.empty() ? "/" : m_requestURI);
     m_requestMessage.SetQuery(m_session.MakeQuery(aborts));
-    addRequestHeaders(0);
 }
 
 void CZRHTTPUDPExchange::addRequestHeaders(size_t contentLength)

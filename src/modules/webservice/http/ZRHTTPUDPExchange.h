@@ -49,6 +49,7 @@ private:
     size_t makeSliceMessage(ZRBytesView body, size_t position);
     void makeRangeMessage(const ZRHTTPRange& range);
     void makeMessage(std::string_view method, bool aborts);
+    void setSessionQuery(std::string_view method, bool aborts);
     void addRequestHeaders(size_t contentLength);
 
     bool takeLocation();
