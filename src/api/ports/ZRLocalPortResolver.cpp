@@ -102,14 +102,8 @@ ZRResolvedName CZRLocalPortResolver::Resolve(std::string_view name) const
 {
     if (name.empty())
         return {};
-    for (const platform::LocalPrinter& queue : platform::GetSpoolerQueries().enumLocalPrinters()) {
-        if (IsKnownAs(queue, name))
-            return ResolveLocalQueue(queue);
-    }
-    for (const platform::LocalPrinter& queue : platform::GetSpoolerQueries().enumConnectedPrinters()) {
-        if (ZREqualsNoCase(queue.name, name))
-            return ResolveConnectedQueue(queue);
-    }
+    if (const std::optional<Queue> queue = ClassifyQueue(name))
+        return queue->connection ? ResolveConnectedQueue(queue->printer) : ResolveLocalQueue(queue->printer);
     if (const std::optional<CZRString> address = ResolveHost(name))
         return {ZRRouteCode::Network, *address, {}, {}};
     return {};
@@ -133,6 +127,31 @@ std::vector<std::string> CZRLocalPortResolver::ListSharedQueues(const CZRStopTok
             names.push_back(queue.name);
     }
     return names;
+}
+
+// The computer's own queues come first.
+std::optional<CZRLocalPortResolver::Queue> CZRLocalPortResolver::ClassifyQueue(std::string_view name)
+{
+    const platform::SpoolerQueries& spooler = platform::GetSpoolerQueries();
+    for (const bool connections : {false, true}) {
+        if (std::optional<platform::LocalPrinter> printer =
+                FindPrinter(connections ? spooler.enumConnectedPrinters() : spooler.enumLocalPrinters(), name,
+                            connections))
+            return Queue{std::move(*printer), connections};
+    }
+    return std::nullopt;
+}
+
+// The first that goes by the name, without regard to case. A connection goes by its own name only, and a
+// queue of this computer also by its port and, when it is shared, by its share.
+std::optional<platform::LocalPrinter>
+CZRLocalPortResolver::FindPrinter(const std::vector<platform::LocalPrinter>& queues, std::string_view name,
+                                  bool connections)
+{
+    const auto found = std::ranges::find_if(queues, [&](const platform::LocalPrinter& queue) {
+        return connections ? ZREqualsNoCase(queue.name, name) : IsKnownAs(queue, name);
+    });
+    return found != queues.end() ? std::optional(*found) : std::nullopt;
 }
 
 ZRResolvedName CZRLocalPortResolver::ResolveLocalQueue(const platform::LocalPrinter& queue) const

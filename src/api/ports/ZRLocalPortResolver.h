@@ -2,6 +2,7 @@
 
 #include "api/common/ZRStop.h"
 #include "foundation/text/ZRString.h"
+#include "platform/Spooler.h"
 
 #include <functional>
 #include <optional>
@@ -12,10 +13,6 @@
 namespace zrcm {
 
 class CZRThreadGroup;
-
-namespace platform {
-struct LocalPrinter;
-}
 
 // How a name leads to a device.
 enum class ZRRouteCode : uint32_t {
@@ -54,6 +51,16 @@ public:
     static std::vector<std::string> ListSharedQueues(const CZRStopToken& stop);
 
 private:
+    // A queue that goes by the name: one of this computer's, or a connection to another's.
+    struct Queue
+    {
+        platform::LocalPrinter printer;
+        bool connection = false;
+    };
+
+    static std::optional<Queue> ClassifyQueue(std::string_view name);
+    static std::optional<platform::LocalPrinter>
+    FindPrinter(const std::vector<platform::LocalPrinter>& queues, std::string_view name, bool connections);
     ZRResolvedName ResolveLocalQueue(const platform::LocalPrinter& queue) const;
     std::optional<CZRString> LookupPortAddress(const std::string& port) const;
     std::optional<CZRString> LookupWsdPort(const std::string& port) const;
