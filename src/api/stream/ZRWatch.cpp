@@ -125,7 +125,7 @@ void CZRWatch::SwitchOn(const ZRHandlePtr& handle, const Item& item, uint32_t in
     m_entryAdded.notify_all();
 }
 
-std::vector<CZRWatch::EntryPtr>::iterator CZRWatch::FindEntry(const ZRHandlePtr& handle, const Item& item)
+CZRWatch::CZRWatchDataList::iterator CZRWatch::FindEntry(const ZRHandlePtr& handle, const Item& item)
 {
     const CZRStopToken closed = handle->GetCloseToken();
     return std::ranges::find_if(
@@ -134,16 +134,19 @@ std::vector<CZRWatch::EntryPtr>::iterator CZRWatch::FindEntry(const ZRHandlePtr&
 
 void CZRWatch::ThreadProc()
 {
-    while (!m_stop.IsStopRequested()) {
-        ZRIgnoreFailure([&] {
-            for (const EntryPtr& entry : AwaitPass())
-                ZRIgnoreFailure([&] { PollIfDue(*entry); });
-        });
-    }
+    while (!m_stop.IsStopRequested())
+        ZRIgnoreFailure([&] { PollOnce(); });
+}
+
+// One pass over the entries. An entry that fails does not keep the others from their turn.
+void CZRWatch::PollOnce()
+{
+    for (const EntryPtr& entry : AwaitPass())
+        ZRIgnoreFailure([&] { PollIfDue(*entry); });
 }
 
 // Sleeps for as long as there is nothing to watch, and then for the pause between two passes.
-std::vector<CZRWatch::EntryPtr> CZRWatch::AwaitPass()
+CZRWatch::CZRWatchDataList CZRWatch::AwaitPass()
 {
     const CZRStopWaker waker(m_stop, m_mutex, m_entryAdded);
     std::unique_lock lock(m_mutex);

@@ -28,13 +28,16 @@ private:
     struct Item;
     struct Entry;
     using EntryPtr = std::shared_ptr<Entry>;
+    // The entries in the order in which they were switched on. A deleted id's entries leave at the next pass.
+    using CZRWatchDataList = std::vector<EntryPtr>;
 
     // These two are called with the lock held.
     void SwitchOn(const ZRHandlePtr& handle, const Item& item, uint32_t interval, ZRPollingCallback callback);
-    std::vector<EntryPtr>::iterator FindEntry(const ZRHandlePtr& handle, const Item& item);
+    CZRWatchDataList::iterator FindEntry(const ZRHandlePtr& handle, const Item& item);
 
     void ThreadProc();
-    std::vector<EntryPtr> AwaitPass();
+    void PollOnce();
+    CZRWatchDataList AwaitPass();
     void PollIfDue(Entry& entry);
     std::optional<ZRBytes> ReadItem(const CZRVirtualHandleSetting& handle, const Item& item) const;
 
@@ -45,7 +48,7 @@ private:
 
     std::mutex m_mutex;
     CZRConditionVariable m_entryAdded;
-    std::vector<EntryPtr> m_entries;
+    CZRWatchDataList m_entries;
     bool m_threadStarted = false;
 };
 
