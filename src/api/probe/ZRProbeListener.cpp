@@ -64,7 +64,12 @@ void CProbeListener::Stop()
     RequestStop();
     m_probe.reset();
     m_answers.reset();
+    CancelRunning();
+    CZRProbeRun::Stop();
+}
 
+void CProbeListener::CancelRunning()
+{
     Jobs unfinished;
     {
         const std::lock_guard lock(m_mutex);
@@ -74,7 +79,6 @@ void CProbeListener::Stop()
     // Closing an id also calls off its identification.
     for (const auto& job : unfinished)
         ZRIgnoreFailure([&] { m_services.collection.Remove(*job.first); });
-    CZRProbeRun::Stop();
 }
 
 void CProbeListener::OnProbe(CZRCMApi*, CZRModuleInstance*, CZRTarget* pAnswer, CZRCallbackInfo& report)

@@ -30,6 +30,8 @@ private:
     // The devices that await identification, each with the further answers it has given meanwhile.
     using Jobs = std::map<ZRHandlePtr, std::vector<ZRDevicePtr>>;
 
+    // Drops the devices that await identification, and calls off the identifications in progress.
+    void CancelRunning();
     void HandleProbeResult(const ZRDevicePtr& answer);
     void DeviceThread();
     ZRHandlePtr TakeQueuedJob();
