@@ -1,8 +1,7 @@
 #pragma once
 
-#include "api/request/ZRRequestContext.h"
+#include "api/request/ZRInputStream.h"
 #include "api/request/direct/ZRDirectRecord.h"
-#include "api/request/direct/ZRDirectValue.h"
 
 namespace zrcm {
 
@@ -19,24 +18,8 @@ public:
     ZRResponse BuildResponse() final;
 
 protected:
-    // What a record's group shows. The length is the value's BER length field, read as one number.
-    struct Answer
-    {
-        CZRString id;
-        CZRVariant value;
-        std::optional<ZRSnmpType> tag{};
-        std::optional<uint32_t> length{};
-    };
-
-    struct Results
-    {
-        CZRString result;
-        CZRString resultEx{};
-        std::vector<Answer> answers{};
-    };
-
     // Called under the target's lock.
-    virtual Results ReadResults(CZRProperty& root) const = 0;
+    virtual ZRDirectResults ReadResults(CZRProperty& root) const = 0;
 
     const ZRRequestContext& GetContext() const { return m_context; }
     const ZRDirectRecords& GetRecords() const { return m_records; }

@@ -1,6 +1,5 @@
 #include "api/request/direct/ZRLocalRequest.h"
 
-#include "api/request/ZRResponseDocument.h"
 #include "framework/model/ZRProperty.h"
 #include "framework/model/ZRTargetLock.h"
 
@@ -63,13 +62,13 @@ ZRFunctionCall CZRLocalRequest::Prepare()
     return GetContext().route.Prepare(std::string(CommandOf(GetRecords()).packetList));
 }
 
-auto CZRLocalRequest::ReadResults(CZRProperty& root) const -> Results
+auto CZRLocalRequest::ReadResults(CZRProperty& root) const -> ZRDirectResults
 {
     const ZRDirectRecord& first = GetRecords().front();
     const Command& command = CommandOf(GetRecords());
-    Results results{ValueToText(root.GetProperty(command.resultPath)).ToString()};
+    ZRDirectResults results{CZRInputStream::ValueToText(root.GetProperty(command.resultPath)).ToString()};
     results.answers.assign(GetRecords().size(),
-                           {first.command, ValueToText(root.GetProperty(command.dataPath))});
+                           {first.command, CZRInputStream::ValueToText(root.GetProperty(command.dataPath))});
     return results;
 }
 

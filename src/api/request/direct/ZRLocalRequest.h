@@ -14,7 +14,7 @@ public:
     ZRFunctionCall Prepare() override;
 
 private:
-    Results ReadResults(CZRProperty& root) const override;
+    ZRDirectResults ReadResults(CZRProperty& root) const override;
 };
 
 } // namespace zrcm

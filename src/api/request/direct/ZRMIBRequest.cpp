@@ -1,6 +1,5 @@
 #include "api/request/direct/ZRMIBRequest.h"
 
-#include "api/request/ZRResponseDocument.h"
 #include "framework/model/ZRProperty.h"
 #include "framework/model/ZRTarget.h"
 #include "framework/model/ZRTargetLock.h"
@@ -94,13 +93,14 @@ ZRFunctionCall CZRMIBRequest::Prepare()
     return GetContext().route.Prepare(std::move(packetList));
 }
 
-auto CZRMIBRequest::ReadResults(CZRProperty& root) const -> Results
+auto CZRMIBRequest::ReadResults(CZRProperty& root) const -> ZRDirectResults
 {
-    Results results{ValueToText(root.GetProperty(ValuePath(0) + kErrorStatus)).ToString(),
-                    ValueToText(root.GetProperty(ValuePath(0) + kErrorIndex)).ToString()};
+    ZRDirectResults results{
+        CZRInputStream::ValueToText(root.GetProperty(ValuePath(0) + kErrorStatus)).ToString(),
+        CZRInputStream::ValueToText(root.GetProperty(ValuePath(0) + kErrorIndex)).ToString()};
     for (size_t index = 0; index < GetRecords().size(); ++index) {
         const std::string path = ValuePath(index);
-        Answer answer{GetRecords()[index].oid, ValueToText(root.GetProperty(path))};
+        ZRDirectAnswer answer{GetRecords()[index].oid, CZRInputStream::ValueToText(root.GetProperty(path))};
 
         const CZRProperty& nextOid = *root.GetProperty(path + kNextOid, true);
         if (answer.id != kStatusCommand && nextOid.GetDataSize() != 0)

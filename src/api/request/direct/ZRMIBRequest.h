@@ -17,7 +17,7 @@ public:
     ZRFunctionCall Prepare() override;
 
 private:
-    Results ReadResults(CZRProperty& root) const override;
+    ZRDirectResults ReadResults(CZRProperty& root) const override;
 
     std::string BuildDirectPacketList() const;
     // The number that tells a record from those of all ids, and the property that holds its value.

@@ -1,6 +1,6 @@
 #include "api/request/named/ZRNamedRequest.h"
 
-#include "api/request/ZRResponseDocument.h"
+#include "api/request/ZRInputStream.h"
 #include "api/request/named/ZRFreeFields.h"
 #include "framework/model/ZRProperty.h"
 #include "framework/model/ZRTarget.h"
@@ -25,13 +25,6 @@ void EmulateMIB(CZRProperty& root, bool network)
     emulation.SetPrintStatusToProperty(root, network);
 }
 
-CZRXmlElement* AppendWithId(CZRXmlElement& parent, std::string_view tag, std::string_view id)
-{
-    CZRXmlElement* pElement = parent.AppendElement(tag);
-    pElement->SetAttribute("id", id);
-    return pElement;
-}
-
 } // namespace
 
 CZRNamedRequest::CZRNamedRequest(ZRRequestContext context, ZRServicePtr service, CZRRequestDataList items)
@@ -53,7 +46,7 @@ ZRFunctionCall CZRNamedRequest::Prepare()
 
 ZRResponse CZRNamedRequest::BuildResponse()
 {
-    CZRResponseDocument response(m_context, false);
+    CZRInputStream response(m_context, false);
     CZRXmlElement& top = response.AppendGroup();
     const std::string_view id = m_service->id;
     top.SetAttribute("id", id.find(kFreeFieldsId) != std::string_view::npos ? kFreeFieldsId : id);
@@ -63,41 +56,8 @@ ZRResponse CZRNamedRequest::BuildResponse()
     if (ZRReadProperty(&target, kLocalStatusResult).ToLong() < 0)
         return {ZR_ERROR_DEVICE, {}};
     EmulateMIB(target.GetProperties(), !m_context.route.UsesLocalChannel());
-    BuildGetDataResult(top, target.GetProperties());
+    response.BuildGetDataResult(top, *m_service, m_items, target.GetProperties());
     return {ZR_OK, response.Save()};
-}
-
-void CZRNamedRequest::BuildGetDataResult(CZRXmlElement& top, CZRProperty& root) const
-{
-    using Kind = CZRRequestData::Kind;
-    CZRXmlElement* pGroup = &top;
-    CZRXmlElement* pList = &top; // The group again while no list is open.
-    CZRXmlElement* pInnermost = &top;
-    int32_t repetition = 0;
-
-    for (const auto& [kind, name] : m_items) {
-        switch (kind) {
-        case Kind::Group: pGroup = AppendWithId(top, "Group", name); [[fallthrough]];
-        case Kind::ExitList:
-            pInnermost = pList = pGroup;
-            repetition = 0;
-            break;
-        case Kind::List:
-            pInnermost = pList = AppendWithId(*pGroup, "List", name);
-            repetition = 0;
-            break;
-        case Kind::Sub:
-            pInnermost = AppendWithId(*pList, "Group", name);
-            pInnermost->SetAttribute("index", std::to_string(++repetition));
-            break;
-        case Kind::Field: {
-            const CZRProperty* pValue =
-                root.GetProperty(m_service->GetPropertyPath(name, repetition, root), true);
-            AppendWithId(*pInnermost, "d", name)->SetText(ValueToText(pValue).ToString());
-            break;
-        }
-        }
-    }
 }
 
 } // namespace zrcm

@@ -19,8 +19,6 @@ public:
     ZRResponse BuildResponse() override;
 
 private:
-    void BuildGetDataResult(CZRXmlElement& top, CZRProperty& root) const;
-
     const ZRRequestContext m_context;
     const ZRServicePtr m_service;
     const CZRRequestDataList m_items;
