@@ -254,9 +254,10 @@ int32_t ZRRecvStream(ZRStream* stream, int32_t id, char** buffer, uint32_t size,
  *       puts(response);
  *   ZRDeleteBuffer(stream, id, (void**)&response);
  *
- * WARNING: any other `*buffer`, unless it is one of this id's own buffers, is taken for the caller's
- * memory, and the response and its terminator are written there without a limit. The device decides
- * how long the response is.
+ * A buffer that any id of the stream has lent out, of any kind, and that is still valid counts as null:
+ * `*buffer` is set to a new buffer, and nothing is written into the old one. WARNING: any other `*buffer`,
+ * one that is no longer valid included, is taken for the caller's memory, and the response and its
+ * terminator are written there without a limit. The device decides how long the response is.
  *
  * Without a callback it blocks for up to the id's TimeOut and returns the status. With one it returns
  * ZR_OK at once; the callback gets `*buffer` (null once TimeOut has passed) and the status, and `buffer`

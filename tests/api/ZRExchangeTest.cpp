@@ -5,12 +5,14 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace zrcm {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 
 class Exchange : public test::FakeStream
 {
@@ -77,6 +79,35 @@ TEST_F(Exchange, NeverWritesIntoABufferThatItLentOut)
     EXPECT_EQ(ZRDeleteBuffer(stream, id, reinterpret_cast<void**>(&pResponse)), ZR_OK);
     EXPECT_EQ(pResponse, own.data());
     EXPECT_STREQ(own.data(), "re:own");
+}
+
+// A caller may keep one variable for the texts of several ids, and free a text while a call that was given
+// it is pending.
+TEST_F(Exchange, TakesWhatAnyIdLentOutForTheLibrarysBuffer)
+{
+    const int32_t lender = Open();
+    const int32_t id = Open("192.0.2.2");
+    const std::string longRequest(5000, 'x');
+    const std::function<char*()> kLenders[] = {
+        [&] { return Ask(lender, "a") == ZR_OK ? pResponse : nullptr; },
+        [&] { return ZRGetDeviceCapability(stream, lender, &pResponse) ? pResponse : nullptr; },
+        [&] { return ZRGetDeviceHandleSetting(stream, lender, &pResponse) == ZR_OK ? pResponse : nullptr; },
+    };
+    for (const auto& lend : kLenders) {
+        char* pLent = lend();
+        ASSERT_NE(pLent, nullptr);
+        const std::string lentText = pLent;
+        ASSERT_EQ(Ask(id, longRequest.c_str()), ZR_OK);
+        EXPECT_EQ(pResponse, "re:" + longRequest);
+        EXPECT_EQ(pLent, lentText);
+
+        pResponse = pLent;
+        ASSERT_EQ(ZRSendRecvStream(stream, id, "hold", &pResponse, OnReceive), ZR_OK);
+        ASSERT_THAT(held.Next(), EndsWith(" hold"));
+        EXPECT_EQ(ZRDeleteBuffer(stream, lender, reinterpret_cast<void**>(&pLent)), ZR_OK);
+        Finish();
+        EXPECT_EQ(heard.Next(), std::to_string(id) + " 0 re:hold");
+    }
 }
 
 TEST_F(Exchange, ABufferThatIsTooSmallKeepsTheResponseOnlyWithoutACallback)

@@ -45,12 +45,12 @@ int32_t CZRVirtualHandleInternalData::SendReceive(CZRThreadGroup& threads, const
     if (result != ZR_OK)
         return result;
 
-    Destination destination{.ppBuffer = ppBuffer, .pBuffer = *ppBuffer, .callback = callback};
-    {
-        // A buffer that the library lent out earlier may be too small for this response.
-        const std::lock_guard lock(m_mutex);
-        destination.callersMemory = destination.pBuffer && !m_buffers.Owns(destination.pBuffer);
-    }
+    // A buffer that the library lent out earlier, through any id, may be too small for this response, and
+    // may be freed before it arrives.
+    const Destination destination{.ppBuffer = ppBuffer,
+                                  .pBuffer = *ppBuffer,
+                                  .callersMemory = *ppBuffer && !m_buffers.IsLentByStream(*ppBuffer),
+                                  .callback = callback};
     if (!callback)
         return CompleteAndDeliver(exchange, destination).status;
 

@@ -24,7 +24,10 @@ public:
     // Parses the new request, which it may do only when the id's earlier one has ended. Null refuses it.
     using RunnerFactory = std::function<std::unique_ptr<CZRRequestRunner>()>;
 
-    explicit CZRVirtualHandleInternalData(int32_t id) : m_id(id) {}
+    CZRVirtualHandleInternalData(int32_t id, std::shared_ptr<CZRLentBuffers> streamBuffers)
+        : m_id(id),
+          m_buffers(std::move(streamBuffers))
+    {}
 
     int32_t Send(CZRThreadGroup& threads, const RunnerFactory& makeRunner);
     int32_t SendReceive(CZRThreadGroup& threads, const RunnerFactory& makeRunner, char** ppBuffer,

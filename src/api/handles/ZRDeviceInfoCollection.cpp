@@ -83,7 +83,7 @@ CZRDeviceInfoCollection::Handles CZRDeviceInfoCollection::TakeAll()
 ZRHandlePtr CZRDeviceInfoCollection::Add(const ZRDevicePtr& device, bool extendInfo)
 {
     const int32_t id = AllocateId();
-    auto handle = std::make_shared<CZRVirtualHandleSetting>(device, id, extendInfo);
+    auto handle = std::make_shared<CZRVirtualHandleSetting>(device, id, extendInfo, m_lentBuffers);
     // All that can fail comes before the first change that would have to be undone.
     Handles entry{{m_nextPosition, handle}};
     m_positions.emplace(id, m_nextPosition++);

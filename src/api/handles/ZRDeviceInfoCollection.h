@@ -65,6 +65,8 @@ private:
     int32_t MoveCursor(Handles::const_iterator position);
 
     CZRTicketQueue m_cleanings;
+    // Shared with the ids, which may outlive the collection on a thread that still works with them.
+    const std::shared_ptr<CZRLentBuffers> m_lentBuffers = std::make_shared<CZRLentBuffers>();
     mutable std::mutex m_mutex;
     Handles m_handles;
     std::unordered_map<int32_t, Position> m_positions;

@@ -6,11 +6,12 @@
 
 namespace zrcm {
 
-CZRVirtualHandleSetting::CZRVirtualHandleSetting(ZRDevicePtr device, int32_t id, bool extendInfo)
+CZRVirtualHandleSetting::CZRVirtualHandleSetting(ZRDevicePtr device, int32_t id, bool extendInfo,
+                                                 std::shared_ptr<CZRLentBuffers> streamBuffers)
     : m_device(std::move(device)),
       m_id(id),
       m_extendInfo(extendInfo),
-      m_internalData(std::make_shared<CZRVirtualHandleInternalData>(id)),
+      m_internalData(std::make_shared<CZRVirtualHandleInternalData>(id, std::move(streamBuffers))),
       m_settings(m_device->GetDeviceHandle().GetSettings())
 {}
 

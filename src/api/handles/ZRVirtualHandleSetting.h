@@ -10,8 +10,9 @@ namespace zrcm {
 class CZRVirtualHandleSetting
 {
 public:
-    // Starts with the device's present settings.
-    CZRVirtualHandleSetting(ZRDevicePtr device, int32_t id, bool extendInfo);
+    // Starts with the device's present settings. `streamBuffers` lists what the stream's ids have lent out.
+    CZRVirtualHandleSetting(ZRDevicePtr device, int32_t id, bool extendInfo,
+                            std::shared_ptr<CZRLentBuffers> streamBuffers);
 
     int32_t GetId() const { return m_id; }
     const ZRDevicePtr& GetDevice() const { return m_device; }
