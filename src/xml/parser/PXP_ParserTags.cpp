@@ -48,7 +48,8 @@ bool PXP_Parser::ParseStartTag()
     return RequireClose() && Require(element.binding || !isPrefixed) && ResolveAttributePrefixes();
 }
 
-// Of a name with several colons, the last two parts count.
+// Of a name with several colons, the last two parts count. The local part must not be empty: "< />" is
+// no element, and would be saved as "</>".
 bool PXP_Parser::ParseElementName(Prefix& prefix, PXP_ElementInfo& element)
 {
     bool isFirstColon = true;
@@ -63,7 +64,7 @@ bool PXP_Parser::ParseElementName(Prefix& prefix, PXP_ElementInfo& element)
         element.localName.Clear();
         isFirstColon = false;
     }
-    return true;
+    return Require(!element.localName.View().empty());
 }
 
 // Reads up to the ">" or "/" that ends the tag.
