@@ -209,9 +209,13 @@ std::optional<int32_t> Asn1::DecodeLength(CZRByteReader& reader)
 
 std::optional<uint64_t> Asn1::DecodeBase128(CZRByteReader& reader)
 {
+    constexpr int32_t kRoomForGroup = 64 - 7;
     uint64_t number = 0;
-    for (uint8_t octet = kHighBit; (octet & kHighBit) != 0;) {
+    for (uint8_t octet = kHighBit; (octet & kHighBit) != 0 && reader.IsOk();) {
         octet = reader.ReadU8();
+        // A number too long for 64 bits would otherwise lose its first groups.
+        if (number >> kRoomForGroup != 0)
+            reader.Fail();
         number = number << 7 | (octet & kLowBits);
     }
     return reader.IsOk() ? std::optional(number) : std::nullopt;

@@ -70,7 +70,8 @@ public:
     int64_t ToInt64() const { return static_cast<int64_t>(ToUInt64()); }
     uint64_t ToUInt64() const { return DecodeInteger(m_contents); }
 
-    // Each is empty when the contents are too short for it.
+    // Each is empty when the contents are too short for it, and an OID also when it has more than 128 arcs or
+    // an arc that does not fit in 32 bits.
     std::string OidToText() const { return DecodeOid(m_contents); }
     std::string BitStringToText() const;
     std::string IpAddressToText() const;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr uint64_t kArcsPerRoot = 40;
 constexpr uint64_t kLastRootArc = 2;
+constexpr uint64_t kLargestArc = UINT32_MAX;
+constexpr size_t kMostArcs = 128; // RFC 2578, section 3.5
 constexpr int32_t kIpAddressSize = 4;
 constexpr int32_t kHardwareAddressSize = 6;
 constexpr int32_t kLocalDateSize = 8;
@@ -107,9 +109,15 @@ std::string Asn1::DecodeOid(ZRBytesView contents)
     const uint64_t first = DecodeBase128(reader).value_or(0);
     const uint64_t root = std::min(first / kArcsPerRoot, kLastRootArc);
     std::string text = std::to_string(root);
-    const auto append = [&](uint64_t arc) { (text += '.') += std::to_string(static_cast<uint32_t>(arc)); };
+    size_t arcs = 1;
+    // An arc that does not fit is never cut to one that does.
+    const auto append = [&](uint64_t arc) {
+        if (arc > kLargestArc || ++arcs > kMostArcs)
+            reader.Fail();
+        (text += '.') += std::to_string(arc);
+    };
     append(first - root * kArcsPerRoot);
-    while (!reader.AtEnd())
+    while (!reader.AtEnd() && reader.IsOk())
         append(DecodeBase128(reader).value_or(0));
     return reader.IsOk() ? text : std::string();
 }

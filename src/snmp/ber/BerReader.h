@@ -43,6 +43,7 @@ public:
 
     // A missing element at the end, and from the first unreadable identifier or length on.
     BerElement Next();
+    bool AtEnd() const { return m_reader.AtEnd(); }
 
 private:
     CZRByteReader m_reader;

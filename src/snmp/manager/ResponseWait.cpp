@@ -3,6 +3,7 @@
 #include "snmp/manager/Log.h"
 #include "snmp/message/SnmpOperation.h"
 #include "snmp/message/UsmMessage.h"
+#include "snmp/message/WellFormed.h"
 
 #include <algorithm>
 #include <utility>
@@ -145,8 +146,10 @@ CResponseWait::Outcome CResponseWait::OnTimeout()
 
 CResponseWait::Outcome CResponseWait::OnDatagram(const std::string& peer, ZRBytesView datagram)
 {
-    const BerElement message = BerElement::Parse(datagram);
-    const Answer answer = message.truncated ? Answer() : Match(peer, message);
+    const bool wellFormed = IsWellFormedMessage(datagram);
+    if (!wellFormed)
+        m_manager.CountStatistics(kInASNParseErrs);
+    const Answer answer = wellFormed ? Match(peer, BerElement::Parse(datagram)) : Answer();
     if (answer.result == kIllegalMessage) {
         m_log.Write(LogLevel::Failure, "Packet dumped. : ");
         return std::nullopt;

@@ -17,6 +17,7 @@ constexpr Counter kInPkts{1, 1};
 constexpr Counter kOutPkts{1, 2};
 constexpr Counter kInBadVersions{1, 3};
 constexpr Counter kInBadCommunityNames{1, 4};
+constexpr Counter kInASNParseErrs{1, 6};
 constexpr Counter kInTooBigs{1, 8};
 constexpr Counter kInNoSuchNames{1, 9};
 constexpr Counter kInBadValues{1, 10};

@@ -4,6 +4,7 @@
 #include "snmp/message/CommunityOperation.h"
 #include "snmp/message/Pdu.h"
 #include "snmp/message/SnmpV3UsmOperation.h"
+#include "snmp/message/WellFormed.h"
 
 namespace zrcm::snmp {
 namespace {
@@ -28,7 +29,9 @@ struct TrapReader
             return nullptr;
 
         std::unique_ptr<CTarnSnmpUser> sender;
-        if (!message.truncated)
+        if (!IsWellFormedMessage(datagram))
+            manager.CountStatistics(kInASNParseErrs);
+        else
             sender =
                 version == kVersion3 ? ReadUsmTrap(message, info) : ReadCommunityTrap(version, message, info);
         if (!sender)

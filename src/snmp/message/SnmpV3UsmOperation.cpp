@@ -4,6 +4,7 @@
 #include "snmp/message/Pdu.h"
 #include "snmp/message/TarnLib.h"
 #include "snmp/message/UsmFaults.h"
+#include "snmp/message/WellFormed.h"
 
 #include <algorithm>
 
@@ -278,8 +279,9 @@ Result CSnmpV3UsmOperation::Decrypt(const CLog& log, const UsmMessage& message, 
     if (const Result result = DeriveKey(log, user, KeyKind::Priv, message.security.engineId); result != kOk)
         return result;
     const Result result = tarnDecryptPdu(message, user, plaintext);
-    return result == kOk ? kOk
-                         : log.Fail({result, LogLevel::Failure, kUndecryptableText, kInDecryptionErrors});
+    if (result != kOk)
+        return log.Fail({result, LogLevel::Failure, kUndecryptableText, kInDecryptionErrors});
+    return IsWellFormedScopedPdu(plaintext) ? kOk : log.Fail(kMalformedScopedPdu);
 }
 
 Result CSnmpV3UsmOperation::Unprotect(const CLog& log, const UsmMessage& message,
@@ -389,7 +391,8 @@ Result CSnmpV3UsmOperation::ExpandTrap(const BerElement& element, const CTarnSnm
             return kAuthenticationFailed;
     }
     CTarnOctetString plaintext(message.data.encoding);
-    if (message.IsEncrypted() && tarnDecryptPdu(message, *pUser, plaintext) != kOk)
+    if (message.IsEncrypted() &&
+        (tarnDecryptPdu(message, *pUser, plaintext) != kOk || !IsWellFormedScopedPdu(plaintext)))
         return kUnusable;
 
     const BerElement scopedPdu = BerElement::Parse(plaintext);

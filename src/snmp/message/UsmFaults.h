@@ -31,6 +31,7 @@ constexpr std::string_view kNoAuthKeyText = " Return function error.\x81\x40Lev2
 constexpr std::string_view kNoPrivKeyText = " Return function error.\x81\x40Lev2 :createLocalKey(privkey)";
 constexpr std::string_view kUndecryptableText = "Illegal message. :Decryption failed.";
 
+constexpr Fault kMalformedScopedPdu = IllegalMessage("Illegal message. :ScopedPDU", kInASNParseErrs);
 constexpr Fault kUnknownMsgId = IllegalMessage("Illegal message. :Unknown MsgID", kInInvalidMsgs);
 constexpr Fault kWrongFlags = IllegalMessage("Illegal message. :flags.", kInInvalidMsgs);
 constexpr Fault kWrongUser = IllegalMessage("Illegal message. :msgUser", kInInvalidMsgs);

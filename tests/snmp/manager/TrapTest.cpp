@@ -18,8 +18,8 @@ Reply Notification(std::string_view trapOid, const VarBinds& more = {})
 Asn1 Version1Trap(const VarBinds& varBinds)
 {
     return Asn1::Constructed(kPduTrapV1, BerClass::Context, Asn1::Oid("1.3.9"),
-                             Asn1("10.0.0.7", 0, BerClass::Application), Asn1(6), Asn1(2), Asn1(99),
-                             MakeList(varBinds));
+                             Asn1("10.0.0.7", 0, BerClass::Application), Asn1(6), Asn1(2),
+                             Asn1(99U, TagOfType(kTypeTimeTicks), BerClass::Application), MakeList(varBinds));
 }
 
 class SnmpTrap : public Scripted

@@ -11,16 +11,19 @@ using SnmpResponse = Scripted;
 TEST_F(SnmpResponse, AnswersARequestOfTheStandardLayout)
 {
     user = CommunityUser(kVersion2c, "");
-    // Lengths in four octets, a request-id in five, a counter without its leading zero.
-    onRequest = [&](const Sent&) {
-        Deliver(FromHex(
-            "30840000002A 020101 0400 A2820021 02050000000002 020100 020100 308111 300F 06082B06010201010100 410380FFFF"));
+    // Lengths in four octets, a request-id in five, a counter in six.
+    onRequest = [&](const Sent& request) {
+        Binary datagram =
+            FromHex("30840000002D 020101 0400 A2820024 02050000000000 020100 020100 308114 3012 "
+                    "06082B06010201010100 4106000000 80FFFF");
+        datagram.SetDword(18, static_cast<uint32_t>(request.requestId), ZRByteOrder::Big);
+        Deliver(datagram);
     };
     CTarnMibObjCollection record = Ask({"1.3.6.1.2.1.1.1.0"});
     ASSERT_EQ(Get(record), kOk);
     EXPECT_EQ(ToHex(sent[0].datagram),
               "30200201010400A019020102020100020100300E300C06082B060102010101000500");
-    EXPECT_THAT(ValuesOf(record), ElementsAre("4286644223"));
+    EXPECT_THAT(ValuesOf(record), ElementsAre("8454143"));
     for (const Counter counter : {kOutPkts, kOutGetRequests, kInPkts, kInGetResponses})
         EXPECT_EQ(Count(counter), 1U) << counter.number;
 }
@@ -30,7 +33,7 @@ TEST_F(SnmpResponse, KeepsEachTypeOfValue)
     const std::tuple<const char*, uint32_t, std::string, int32_t> cases[] = {
         {"02 01 FB", kTypeInteger, "-5", 0},
         {"04 03 616200", kTypeOctetString, std::string("ab\0", 3), 0},
-        {"06 00", kTypeOid, "0.0", 0},
+        {"06 01 00", kTypeOid, "0.0", 0},
         {"40 04 0A000001", kTypeIpAddress, "10.0.0.1", 0},
         {"40 05 0A00000100", kTypeIpAddress, "10.0.0.1", kStatusNoValue},
         {"40 00", kTypeIpAddress, "", 0},
@@ -38,7 +41,7 @@ TEST_F(SnmpResponse, KeepsEachTypeOfValue)
         {"44 01 78", kTypeOpaque, "x", 0},
         {"46 05 0100000000", kTypeCounter64, "4294967296", 0},
         {"81 00", kTypeInteger, "0", kStatusNoSuchInstance},
-        {"47 01 01", kTypeNull, "NULL", 0},
+        {"05 00", kTypeNull, "NULL", 0},
     };
     for (const auto& [hex, type, value, status] : cases) {
         onRequest = [&, received = Asn1(FromHex(hex))](const Sent& request) {
@@ -133,14 +136,6 @@ TEST_F(SnmpResponse, ThatIsRefusedLeavesItsMarkOnTheWaitingVarBinds)
     EXPECT_EQ(Get(record, 2), kTimeout);
     EXPECT_THAT(StatusesOf(record), ElementsAre(0, kStatusIllegalMessage));
     EXPECT_EQ(record[1].GetErrorIndex(), 1);
-}
-
-TEST_F(SnmpResponse, WithoutANameFailsTheLastAttempt)
-{
-    onRequest = [&](const Sent& request) { Respond(request, {{{"", Asn1(1)}}}); };
-    CTarnMibObjCollection record = Ask({"1.3.1"});
-    EXPECT_EQ(Get(record), kInternalError);
-    EXPECT_EQ(sent.size(), 3U);
 }
 
 } // namespace
