@@ -28,7 +28,7 @@ int32_t CZRVirtualHandleInternalData::Send(CZRThreadGroup& threads, const Runner
     const CZRStopToken stop = exchange.stop;
     if (result == ZR_OK) {
         result = StartWorker(threads, [self = shared_from_this(), sent = std::move(exchange)]() mutable {
-            self->StoreOutcome(sent.stop, sent.Complete());
+            self->SendWorkerThread(sent, std::nullopt);
         });
     }
     if (result != ZR_OK)
@@ -54,10 +54,8 @@ int32_t CZRVirtualHandleInternalData::SendReceive(CZRThreadGroup& threads, const
     if (!callback)
         return CompleteAndDeliver(exchange, destination).status;
 
-    return StartWorker(threads,
-                       [self = shared_from_this(), sent = std::move(exchange), destination]() mutable {
-                           self->CallBack(destination, self->CompleteAndDeliver(sent, destination));
-                       });
+    return StartWorker(threads, [self = shared_from_this(), sent = std::move(exchange),
+                                 destination]() mutable { self->SendWorkerThread(sent, destination); });
 }
 
 int32_t CZRVirtualHandleInternalData::Receive(CZRThreadGroup& threads, ZRDeadline deadline, char** ppBuffer,
@@ -77,10 +75,9 @@ int32_t CZRVirtualHandleInternalData::Receive(CZRThreadGroup& threads, ZRDeadlin
 
     DismissCallbackReceiver();
     m_callbackReceiver = receiver;
-    const int32_t result = StartWorker(
-        threads, [self = shared_from_this(), held = std::move(ticket), receiver, deadline, destination] {
-            self->CallBack(destination, self->AwaitOutcome(receiver, deadline, destination));
-        });
+    const int32_t result =
+        StartWorker(threads, [self = shared_from_this(), held = std::move(ticket), receiver, deadline,
+                              destination] { self->RecvWorkerThread(receiver, deadline, destination); });
     if (result != ZR_OK)
         DismissCallbackReceiver();
     return result;
@@ -137,6 +134,22 @@ void CZRVirtualHandleInternalData::AwaitEnd() const
 {
     m_exchanges.AwaitAll();
     ZRAwaitCallbacks(m_callbacks);
+}
+
+// Without a destination the outcome waits for a receive.
+void CZRVirtualHandleInternalData::SendWorkerThread(Exchange& exchange,
+                                                    const std::optional<Destination>& destination)
+{
+    if (destination)
+        CallBack(*destination, CompleteAndDeliver(exchange, *destination));
+    else
+        StoreOutcome(exchange.stop, exchange.Complete());
+}
+
+void CZRVirtualHandleInternalData::RecvWorkerThread(uint64_t receiver, ZRDeadline deadline,
+                                                    const Destination& destination)
+{
+    CallBack(destination, AwaitOutcome(receiver, deadline, destination));
 }
 
 // The claim is given up before anyone hears of the outcome, so that a callback can send the next request.

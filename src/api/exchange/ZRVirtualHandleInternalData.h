@@ -80,6 +80,10 @@ private:
     enum class Collection { ByReceive, ByCaller, ByCallback };
 
     int32_t Begin(Exchange& exchange, Collection collection, const RunnerFactory& makeRunner);
+    // The threads of the exchanges and receives that do not block their callers. Each ends once the caller
+    // has been told, or the outcome is kept.
+    void SendWorkerThread(Exchange& exchange, const std::optional<Destination>& destination);
+    void RecvWorkerThread(uint64_t receiver, ZRDeadline deadline, const Destination& destination);
     void EndEarlierExchange();
     void StoreOutcome(const CZRStopToken& stop, std::optional<ZRResponse> outcome);
     Delivery CompleteAndDeliver(Exchange& exchange, const Destination& destination);
