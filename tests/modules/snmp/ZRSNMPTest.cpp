@@ -18,6 +18,7 @@ namespace {
 using namespace snmp;
 using test::Reply;
 using test::Sent;
+using test::Texts;
 using test::VarBinds;
 using testing::Each;
 using testing::ElementsAre;
@@ -40,15 +41,17 @@ constexpr std::string_view kObjects = R"(
     <OID name="address" parentName="system" oid="8.0" type="ipAddress" propertyPath="MIB.Address"/>
     <OID name="table" oid="1.3.6.1.4.1.32473.9"/>
     <OID name="one" parentName="table" oid="1" table="true" parentPropertyPath="MIB.T" propertyPath="One"/>
+    <OID name="five" parentName="table" oid="5" table="true" parentPropertyPath="MIB.T" propertyPath="Five"/>
     <OID name="ten" parentName="table" oid="10" table="true" parentPropertyPath="MIB.T" propertyPath="Ten"/>
     <OID name="type" parentName="table" oid="2" propertyPath="Free.Type"/>
     <OID name="setting" parentName="table" oid="3" propertyPath="Free.Setting"/>
     <OID name="status" parentName="table" oid="4" propertyPath="Free.Status"/>)";
 
 std::string Pdu(std::string_view type, const std::vector<std::string>& names,
-                std::string_view community = "vrelm")
+                std::string_view community = "vrelm", std::string_view attributes = {})
 {
-    std::string pdu = "<PDU community='" + std::string(community) + "' type='" + std::string(type) + "'>";
+    std::string pdu = "<PDU community='" + std::string(community) + "' type='" + std::string(type) + "' " +
+                      std::string(attributes) + ">";
     for (const std::string& name : names)
         pdu += "<OID name='" + name + "'/>";
     return pdu + "</PDU>";
@@ -57,6 +60,38 @@ std::string Pdu(std::string_view type, const std::vector<std::string>& names,
 std::string CommunityOf(const Sent& request)
 {
     return std::string(ZRAsText(BerElement::Parse(request.datagram).Split<2>()[1].contents));
+}
+
+std::vector<uint32_t> ArcsOf(const std::string& name)
+{
+    const CTarnOid oid(name);
+    std::vector<uint32_t> arcs(oid.GetArcCount());
+    oid.ToArcs(arcs);
+    return arcs;
+}
+
+// What an agent that holds `mib` answers to a get-next, in the order of the arcs, as either version ends its
+// MIB.
+Reply AnswerNext(const VarBinds& mib, const Sent& request)
+{
+    Reply reply;
+    for (const std::string& name : request.names) {
+        const auto next = std::ranges::find_if(
+            mib, [&](const auto& object) { return ArcsOf(object.first) > ArcsOf(name); });
+        if (next != mib.end())
+            reply.varBinds.push_back(*next);
+        else if (request.version != kVersion1)
+            reply.varBinds.emplace_back(
+                name, Asn1(TagOfType(kTypeEndOfMibView), ClassOfType(kTypeEndOfMibView), false));
+        else if (!reply.errorStatus)
+            reply = {{}, kStatusNoSuchName, static_cast<int32_t>(&name - request.names.data()) + 1};
+    }
+    if (reply.errorStatus) {
+        reply.varBinds.clear();
+        for (const std::string& name : request.names)
+            reply.varBinds.emplace_back(name, Asn1::Null());
+    }
+    return reply;
 }
 
 class SnmpModule : public testing::Test
@@ -139,6 +174,105 @@ TEST_F(SnmpModule, WalksATableColumnByColumnUntilOneLeavesItsSubtree)
     // A table has no value of its own.
     mib = {{kTable + ".1", Asn1(1)}};
     EXPECT_EQ(Call("Request", "Other"), "SNMP 1501");
+}
+
+// Column 1 has three rows, column 5 none and column 10 one; the agent may hold more behind them, or end
+// there.
+TEST_F(SnmpModule, WalksEachColumnUntilItEnds)
+{
+    const auto row = [](int32_t column, int32_t number) {
+        return kTable + '.' + std::to_string(column) + (number ? '.' + std::to_string(number) : "");
+    };
+    Define(Pdu("GetNextRequest", {"one", "five", "ten"}));
+    const struct
+    {
+        const char* pVersion;
+        bool endsThere;
+        std::vector<Texts> requests;
+    } cases[] = {
+        {"1", false, {{row(1, 0), row(5, 0), row(10, 0)}, {row(1, 1), row(10, 1)}, {row(1, 2)}, {row(1, 3)}}},
+        // endOfMibView for column 10.
+        {"1", true, {{row(1, 0), row(5, 0), row(10, 0)}, {row(1, 1), row(10, 1)}, {row(1, 2)}, {row(1, 3)}}},
+        // noSuchName for column 10, and the same pass again without it.
+        {"0",
+         true,
+         {{row(1, 0), row(5, 0), row(10, 0)},
+          {row(1, 1), row(10, 1)},
+          {row(1, 1)},
+          {row(1, 2)},
+          {row(1, 3)}}},
+    };
+    for (const auto& [pVersion, endsThere, requests] : cases) {
+        SCOPED_TRACE(testing::Message() << pVersion << ' ' << endsThere);
+        SetConst("snmpVersion", pVersion);
+        framework.Target().GetProperties().RemoveAllChildren();
+        sent.clear();
+        mib = {
+            {row(1, 1), Asn1(101)}, {row(1, 2), Asn1(102)}, {row(1, 3), Asn1(103)}, {row(10, 1), Asn1(1001)}};
+        if (!endsThere)
+            mib.emplace_back(row(11, 1), Asn1(0));
+        onRequest = [this](const Sent& request) { Answer(request, AnswerNext(mib, request)); };
+        EXPECT_EQ(Call(), "");
+        std::vector<Texts> asked;
+        for (const Sent& request : sent)
+            asked.push_back(request.names);
+        EXPECT_EQ(asked, requests);
+        EXPECT_EQ(framework.fake.Statuses().back(), ZRCM_PACKET_STATUS::Accepted);
+        EXPECT_EQ(Text("MIB.T.3.One"), "103");
+        EXPECT_EQ(Text("MIB.T.1.Ten"), "1001");
+        EXPECT_EQ(Text("MIB.T.2.Ten"), "<missing>");
+        EXPECT_EQ(Text("MIB.T.1.Five"), "<missing>");
+    }
+}
+
+TEST_F(SnmpModule, EndsAWalkAtARefusalThatNamesNoEntry)
+{
+    SetConst("snmpVersion", "0");
+    AddTable(3);
+    Define(Pdu("GetNextRequest", {"one", "ten"}));
+    for (const int32_t index : {0, 3}) {
+        sent.clear();
+        onRequest = [&](const Sent& request) {
+            Reply reply = AnswerNext(mib, request);
+            if (sent.size() > 1)
+                reply = {{{request.names[0], Asn1::Null()}, {request.names[1], Asn1::Null()}},
+                         kStatusNoSuchName,
+                         index};
+            Answer(request, reply);
+        };
+        EXPECT_EQ(Call(), "") << index;
+        EXPECT_EQ(sent.size(), 2U) << index;
+        EXPECT_EQ(framework.fake.Statuses().back(), ZRCM_PACKET_STATUS::Accepted) << index;
+        EXPECT_EQ(Text("MIB.T.1.Ten"), "1001") << index;
+    }
+}
+
+TEST_F(SnmpModule, ReadsTheFirstRowOfEachColumnWithOneJobMibRequest)
+{
+    AddTable(3);
+    Define(Pdu("JOBMIB", {"one", "five", "ten"}), Pdu("JOBMIB", {"five"}));
+    EXPECT_EQ(Call(), "");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(Text("MIB.T.1.One"), "101");
+    EXPECT_EQ(Text("MIB.T.1.Ten"), "1001");
+    EXPECT_EQ(Text("MIB.T.2.One"), "<missing>");
+    EXPECT_EQ(Call("Request", "Other"), "");
+    EXPECT_THAT(framework.fake.Statuses(),
+                ElementsAre(ZRCM_PACKET_STATUS::Accepted, ZRCM_PACKET_STATUS::Unrelated));
+}
+
+TEST_F(SnmpModule, ReadsNoMoreRowsThanItsListShowsOfAColumnWithoutEnd)
+{
+    Define(Pdu("GetNextRequest", {"one"}, "vrelm", "max='3'"));
+    onRequest = [this](const Sent& request) {
+        const std::string next = request.names[0] == kTable + ".1" ? kTable + ".1.1" : request.names[0] + "1";
+        Answer(request, Reply{{{next, Asn1(7)}}});
+    };
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(sent.size(), 3U);
+    EXPECT_EQ(framework.fake.Statuses().back(), ZRCM_PACKET_STATUS::Accepted);
+    EXPECT_EQ(Text("MIB.T.111.One"), "7");
+    EXPECT_EQ(Text("MIB.T.1111.One"), "<missing>");
 }
 
 // An element whose length takes more octets than it needs, as some printers send it.
@@ -629,6 +763,8 @@ TEST(SnmpDefinitions, RefuseAFaultyDocumentWithoutShowingItsCommunities)
              "<OID name='a' parentName='b' oid='1'/><OID name='b' parentName='a' oid='2'/>",
              "<PacketList name='L'><PDU community='secret' type='Walk'/></PacketList>",
              "<PacketList name='L'><Operation community='secret' typeOID='t'/></PacketList>",
+             "<PacketList name='L'><PDU community='secret' type='GetNextRequest' max='0'/></PacketList>",
+             "<PacketList name='L'><PDU community='secret' type='GetNextRequest' max='all'/></PacketList>",
          }) {
         test::Framework framework;
         framework.Add<CZRMDSNMP>("ZRMDSNMP");

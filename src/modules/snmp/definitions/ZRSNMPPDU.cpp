@@ -5,6 +5,8 @@
 #include "modules/snmp/definitions/ZRSNMPDefinitions.h"
 #include "xml/ZRXmlElement.h"
 
+#include <charconv>
+
 namespace zrcm {
 namespace {
 
@@ -36,6 +38,17 @@ const TypeWord& ReadType(const CZRXmlElement& element)
     ZRRaiseSNMPDefinitionError(kSnmpModule, element, "type");
 }
 
+// An absent bound is none; a written one must be a count of rows.
+uint32_t ReadMaxRows(const CZRXmlElement& element)
+{
+    const std::string_view written = element.GetAttribute("max").View();
+    uint32_t rows = 0;
+    const char* pEnd = written.data() + written.size();
+    if (!written.empty() && (std::from_chars(written.data(), pEnd, rows).ptr != pEnd || rows == 0))
+        ZRRaiseSNMPDefinitionError(kSnmpModule, element, "max");
+    return rows;
+}
+
 } // namespace
 
 void CZRSNMPPDU::Analyzes(const CZRXmlElement& element)
@@ -44,6 +57,7 @@ void CZRSNMPPDU::Analyzes(const CZRXmlElement& element)
     const TypeWord& word = ReadType(element);
     m_type = word.type;
     m_jobMib = word.jobMib;
+    m_maxRows = ReadMaxRows(element);
     m_name = element.GetAttribute("name");
     m_premise = element.GetAttribute("premise");
     m_condition = element.GetAttribute("condition");

@@ -23,6 +23,8 @@ struct ZRSNMP_OID_ENTRY
     // The subtree in which the answers must lie.
     std::string baseOID;
     const CZRSNMPOID* pOID = nullptr;
+    // A walk asks no more for an entry whose column has ended.
+    bool ended = false;
 };
 
 using ZRSNMP_OID_LIST = std::vector<ZRSNMP_OID_ENTRY>;
@@ -45,6 +47,8 @@ public:
     ZRSNMP_REQUEST_PDU_TYPE GetType() const { return m_type; }
     // True for the type "JOBMIB": a single GetNext instead of a walk.
     bool GetJobMIBValue() const { return m_jobMib; }
+    // The most rows that a walk reads of each column, from the attribute "max"; 0 for no bound.
+    uint32_t GetMaxRows() const { return m_maxRows; }
     const CZRString& GetName() const { return m_name; }
     // The name of an earlier PDU of the list that must have succeeded, if any.
     const CZRString& GetPremise() const { return m_premise; }
@@ -63,6 +67,7 @@ private:
     CZRString m_community;
     ZRSNMP_REQUEST_PDU_TYPE m_type = ZRSNMP_REQUEST_PDU_TYPE::Get;
     bool m_jobMib = false;
+    uint32_t m_maxRows = 0;
     CZRString m_name;
     CZRString m_premise;
     CZRString m_condition;

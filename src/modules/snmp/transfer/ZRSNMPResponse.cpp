@@ -99,6 +99,8 @@ bool CZRSNMPResponse::expandResponse(Type type, ZRSNMP_OID_LIST& list)
         ZRRaiseSNMPError(kSnmpModule, status);
 
     const CZRTargetLock lock(m_target);
+    if (type == Type::GetNext)
+        return ExpandNext(list);
     for (ZRSNMP_OID_ENTRY& entry : list) {
         if (!ExpandEntry(type, entry))
             return false;
@@ -114,19 +116,39 @@ bool CZRSNMPResponse::ExpandEntry(Type type, ZRSNMP_OID_ENTRY& entry)
     if (!pAnswer)
         return false;
 
-    // An agent that does not advance would keep a walk going for ever.
     const int32_t status = pAnswer->GetErrorStatus();
-    if (type == Type::GetNext &&
-        (status == snmp::kStatusEndOfMibView || !Follows(pAnswer->GetOid(), entry.requestOID)))
-        return false;
     if (status != snmp::kStatusNoError)
         ZRRaiseSNMPError(kSnmpModule, IsException(*pAnswer) ? kSnmpBadValue : status);
-
     if (type != Type::Set) {
         entry.requestOID = pAnswer->GetOid().GetString();
         StoreAnswer(*pAnswer, entry);
     }
     return true;
+}
+
+// Printers leave out single columns of a table, so the end of one column is no end of the others. The answer
+// holds a varbind for each entry that was asked, in the same order. An agent that does not advance would keep
+// a walk going for ever.
+bool CZRSNMPResponse::ExpandNext(ZRSNMP_OID_LIST& list)
+{
+    bool stored = false;
+    int32_t position = 0;
+    for (ZRSNMP_OID_ENTRY& entry : list) {
+        if (entry.ended)
+            continue;
+        const snmp::CTarnMibObj* pAnswer = m_record.GetMibObj(position++);
+        entry.ended = !pAnswer || pAnswer->GetErrorStatus() == snmp::kStatusEndOfMibView ||
+                      !FindIndex(pAnswer->GetOid(), entry.baseOID) ||
+                      !Follows(pAnswer->GetOid(), entry.requestOID);
+        if (entry.ended)
+            continue;
+        if (pAnswer->GetErrorStatus() != snmp::kStatusNoError)
+            ZRRaiseSNMPError(kSnmpModule, kSnmpBadValue);
+        entry.requestOID = pAnswer->GetOid().GetString();
+        StoreAnswer(*pAnswer, entry);
+        stored = true;
+    }
+    return stored;
 }
 
 void CZRSNMPResponse::StoreDirectResult(Type type, const ZRSNMP_OID_LIST& list)

@@ -21,9 +21,10 @@ public:
           m_snmpVersion(snmpVersion)
     {}
 
-    // Stores each entry's answer and moves the entry on to it. False at the first entry for which the agent
-    // has nothing, or nothing further; any other error of the agent is raised, and so is every refusal of a
-    // set.
+    // Stores each entry's answer and moves the entry on to it. For a get or a set, false at the first entry
+    // for which the agent has nothing; any other error of the agent is raised, and so is every refusal of a
+    // set. A get-next follows each column on its own: an entry whose answer does not advance within its
+    // subtree ends, and the others are stored. It is false when nothing was.
     bool expandResponse(ZRSNMP_REQUEST_PDU_TYPE type, ZRSNMP_OID_LIST& list);
 
     // Takes the answers by position. Beside the value at PATH it writes PATH + "DirectContentsTag",
@@ -39,6 +40,7 @@ private:
     // The first answer in the subtree, or with `exact` of that very name; null without one.
     const snmp::CTarnMibObj* FindResponseMibObj(std::string_view base, bool exact) const;
     bool ExpandEntry(ZRSNMP_REQUEST_PDU_TYPE type, ZRSNMP_OID_ENTRY& entry);
+    bool ExpandNext(ZRSNMP_OID_LIST& list);
     void StoreDirectError(const ZRSNMP_OID_LIST& list);
     void StoreAnswer(const snmp::CTarnMibObj& answer, const ZRSNMP_OID_ENTRY& entry);
     CZRProperty* MakeProperty(const snmp::CTarnOid& name, const ZRSNMP_OID_ENTRY& entry);

@@ -77,24 +77,62 @@ bool CZRSNMPTransfer::Run(const CZRSNMPDefinitions& definitions, CZRTarget* pTar
     m_list = m_pdu.MakeOIDList(definitions, pTarget);
 
     const Type type = m_pdu.GetType();
-    const bool walks = type == Type::GetNext && !m_pdu.GetJobMIBValue();
+    if (type == Type::GetNext && !direct)
+        return Walk(*pTarget, *user);
+    if (!Exchange(*pTarget, *user))
+        return false;
+    if (const std::optional<bool> succeeded = JudgeStep(0, direct))
+        return *succeeded;
     CZRSNMPResponse response(*pTarget, m_record, m_settings.snmpVersion);
-    for (uint32_t pass = 0;; ++pass) {
-        if (!CZRSNMPVarBinds(*pTarget, m_record, m_settings.snmpVersion).BuildVarBindList(m_pdu, m_list))
-            return false;
-        ZRCheckSNMPResult(kSnmpModule, SendRequest(*user));
+    if (direct) {
+        response.StoreDirectResult(type, m_list);
+        return true;
+    }
+    return response.expandResponse(type, m_list);
+}
 
-        if (const std::optional<bool> succeeded = JudgeStep(pass, direct))
+// Each pass asks for the next row of every column that has not ended. JOBMIB asks once, for the first rows.
+bool CZRSNMPTransfer::Walk(CZRTarget& target, snmp::CTarnSnmpUser& user)
+{
+    CZRSNMPResponse response(target, m_record, m_settings.snmpVersion);
+    const uint32_t passes = m_pdu.GetJobMIBValue() ? 1 : m_pdu.GetMaxRows();
+    bool stored = false;
+    for (uint32_t pass = 0; (passes == 0 || pass < passes) && Exchange(target, user);) {
+        if (const std::optional<bool> succeeded = JudgeStep(pass, false))
             return *succeeded;
-        if (direct) {
-            response.StoreDirectResult(type, m_list);
+        if (EndRefusedEntry())
+            continue;
+        stored = response.expandResponse(Type::GetNext, m_list) || stored;
+        ++pass;
+    }
+    return stored;
+}
+
+bool CZRSNMPTransfer::Exchange(CZRTarget& target, snmp::CTarnSnmpUser& user)
+{
+    if (!CZRSNMPVarBinds(target, m_record, m_settings.snmpVersion).BuildVarBindList(m_pdu, m_list))
+        return false;
+    ZRCheckSNMPResult(kSnmpModule, SendRequest(user));
+    return true;
+}
+
+// Version 1 has no endOfMibView: past the end of its MIB an agent refuses the request with noSuchName and
+// the place of the object in it. The other columns are asked again. Without a place the walk is over.
+bool CZRSNMPTransfer::EndRefusedEntry()
+{
+    const snmp::ResponseError error = m_record.GetResponseError();
+    if (error.status != snmp::kStatusNoSuchName)
+        return false;
+    int32_t place = 0;
+    for (ZRSNMP_OID_ENTRY& entry : m_list) {
+        if (!entry.ended && ++place == error.index) {
+            entry.ended = true;
             return true;
         }
-        if (!response.expandResponse(type, m_list))
-            return pass > 0;
-        if (!walks)
-            return true;
     }
+    for (ZRSNMP_OID_ENTRY& entry : m_list)
+        entry.ended = true;
+    return true;
 }
 
 std::unique_ptr<snmp::CTarnSnmpUser> CZRSNMPTransfer::CreateUser() const

@@ -21,13 +21,18 @@ public:
     CZRSNMPTransfer& operator=(const CZRSNMPTransfer&) = delete;
     ~CZRSNMPTransfer();
 
-    // Runs once. A walk ends with the first column that does, and has succeeded if it stored a whole row. A
+    // Runs once. A walk follows each column until it ends, and has succeeded if it stored any value. A
     // direct request never walks, and records the agent's errors instead of raising them.
     bool Run(const CZRSNMPDefinitions& definitions, CZRTarget* pTarget, bool direct);
 
 private:
     // Null when the settings make no user.
     std::unique_ptr<snmp::CTarnSnmpUser> CreateUser() const;
+    bool Walk(CZRTarget& target, snmp::CTarnSnmpUser& user);
+    // False when there is nothing to send.
+    bool Exchange(CZRTarget& target, snmp::CTarnSnmpUser& user);
+    // Ends the entry that the agent refused as beyond its MIB; false when it refused none.
+    bool EndRefusedEntry();
     // Replaces the record's varbinds by the answers.
     snmp::Result SendRequest(snmp::CTarnSnmpUser& user);
     snmp::Result PrepareEngine(snmp::CSnmpv3UsmUser& user, snmp::CTarnRetryInfo& retry);
