@@ -227,6 +227,115 @@ def _sparse():
     ]
 
 
+# Tables of the gap model, as (entry, index prefix, row indexes, columns); a value of None leaves a cell out.
+GAP_TABLES = {
+    "hrStorage": (
+        f"{MIB_2}.25.2.3.1",
+        "",
+        (1, 2),
+        [
+            (2, "Type", "o", f"{MIB_2}.25.2.1.2", f"{MIB_2}.25.2.1.9"),
+            (3, "Descr", "s", "Main memory", "Font\x01flash"),
+            (4, "AllocationUnits", "i", 1024, 512),
+            (5, "Size", "i", 262144, 65536),
+        ],
+    ),
+    "prtInput": (
+        f"{MIB_2}.43.8.2.1",
+        "1.",
+        (1, 2, 3, 5),
+        [
+            (2, "Type", "i", 5, 4, 4, 3),
+            (3, "DimUnit", "i", 4, 4, 4, 3),
+            (8, "CapacityUnit", "i", 8, 8, 8, 8),
+            (9, "MaxCapacity", "i", 100, 250, 250, 2000),
+            (10, "CurrentLevel", "i", 0, 125, -3, 1500),
+            (11, "Status", "i", 9, 0, 0, 4),
+            (12, "MediaName", "s", "Any", "A4", None, None),
+            (13, "Name", "s", "Bypass", "Tray\t1", "Tray 2", "Large capacity feeder"),
+        ],
+    ),
+    "prtMarkerSupplies": (
+        f"{MIB_2}.43.11.1.1",
+        "1.",
+        (1, 2, 3, 4, 5),
+        [
+            (2, "MarkerIndex", "i", 1, 1, 1, 1, 1),
+            (4, "Class", "i", 3, 3, 3, 3, 4),
+            (5, "Type", "i", 21, 21, 21, 21, 4),
+            (6, "Description", "s", "Black toner", "Cyan toner\x1b", "Magenta toner", "Yellow toner", "Waste"),
+            (7, "SupplyUnit", "i", 19, 19, 19, 19, 7),
+            (8, "MaxCapacity", "i", 100, 100, 100, 100, -2),
+            (9, "Level", "i", 80, 60, 45, 8, -3),
+        ],
+    ),
+    "prtMarkerColorant": (
+        f"{MIB_2}.43.12.1.1",
+        "1.",
+        (1, 2, 3, 4),
+        [
+            (2, "MarkerIndex", "i", 1, 1, 1, 1),
+            (3, "Role", "i", 3, 3, 3, 3),
+            (4, "Value", "s", "black", "cyan", "magenta", "yellow"),
+        ],
+    ),
+    "prtInterpreter": (
+        f"{MIB_2}.43.15.1.1",
+        "1.",
+        tuple(range(1, 9)),
+        [
+            (2, "LangFamily", "i", 5, 3, 6, 47, 45, 54, 37, 32),
+            (3, "LangLevel", "s", "one", "five", "three", "1.7", "1.0", "2.0", "6.0", "1.02"),
+            (5, "Description", "s", "PJL", "PCL 5e", "PostScript 3", "PDF", "XPS", "PCL XL", "TIFF", "JPEG"),
+            (7, "DefaultOrientation", "i", 1, 3, 4, 3, 3, 3, 3, 3),
+            (8, "FeedAddressability", "i", -1, 7200, 600, 600, 600, 1200, 600, 600),
+            (9, "XFeedAddressability", "i", -1, 3600, 1200, 600, 600, 1200, 600, 600),
+            (10, "DefaultCharSetIn", "i", 2004, 2011, 2, 106, 106, 2011, 2, 2),
+            (11, "DefaultCharSetOut", "i", 106, 2004, 3, 2, 2, 2, 2, 2),
+            (12, "TwoWay", "i", 3, 4, 3, 4, 4, 4, 4, 4),
+        ],
+    ),
+    "prtAlert": (
+        f"{MIB_2}.43.18.1.1",
+        "1.",
+        (1, 2, 7),
+        [
+            (2, "SeverityLevel", "i", 4, 4, 3),
+            (4, "Group", "i", 8, 11, 5),
+            (5, "GroupIndex", "i", 1, 4, 1),
+            (6, "Location", "i", -2, 7, 13200),
+            (7, "Code", "i", 808, 1104, 8),
+            (8, "Description", "s", "Bypass tray is empty", "Yellow toner is low", None),
+        ],
+    ),
+}
+
+
+def _gap_cells():
+    return [
+        (parse_oid(f"{entry}.{column}.{prefix}{row}"), f"{letter} {value}")
+        for entry, prefix, rows, columns in GAP_TABLES.values()
+        for column, _, letter, *values in columns
+        for row, value in zip(rows, values)
+        if value is not None
+    ]
+
+
+def _gaps():
+    """A printer as real ones come: columns left out, gaps in the indexes, control bytes in texts, no
+    hrDeviceDescr, no optional output columns, and nothing behind the Printer MIB, so that the walk of its
+    last column runs off the end. Where GAP_TABLES has a table it replaces the standard one."""
+    mib_2 = parse_oid(MIB_2)
+    absent = [oid_of("hrDeviceDescr"), *(parse_oid(entry) for entry, *_ in GAP_TABLES.values())]
+    absent += [parse_oid(f"{TABLES['prtOutput'][0]}.{column}") for column in OPTIONAL_COLUMNS["prtOutput"]]
+    kept = [
+        (oid, value)
+        for oid, value in _STANDARD.values()
+        if oid[: len(mib_2)] == mib_2 and not any(oid[: len(prefix)] == prefix for prefix in absent)
+    ]
+    return kept + _gap_cells()
+
+
 def _legacy():
     """Just enough to be identified; its state is in the status reply alone."""
     return [_ALL[name] for name in ("hrDeviceIndex", "hrDeviceDescr", *LEGACY_SCALARS)]
@@ -234,7 +343,8 @@ def _legacy():
 
 @functools.cache
 def _values(model):
-    objects = {"full": _STANDARD.values, "sparse": _sparse, "legacy": _legacy, "empty": list}[model]()
+    models = {"full": _STANDARD.values, "sparse": _sparse, "gaps": _gaps, "legacy": _legacy, "empty": list}
+    objects = models[model]()
     return {oid: parse_value(value) for oid, value in objects}
 
 

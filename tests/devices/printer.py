@@ -15,6 +15,7 @@ class Printer(Device):
         "protocols": " ".join(PROTOCOLS),
         "model": "full",
         "communities": snmp.COMMUNITIES,
+        "endless": "",
         "nicName": "Example NIC",
         "cipher": "none",
         "key": zrpc.ARC4_KEY,

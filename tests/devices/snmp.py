@@ -4,6 +4,7 @@ import dataclasses
 
 import ber
 from device import Protocol
+from objects import parse_oid
 
 PORT = 161
 COMMUNITIES = "vrelm public"
@@ -84,8 +85,19 @@ class Agent(Snmp):
         return self._found(message, found)
 
     def _get_next(self, message):
-        found = [self._objects.after(oid) or (oid, END_OF_MIB_VIEW) for oid, _ in message.bindings]
+        found = [
+            self._endless_after(oid) or self._objects.after(oid) or (oid, END_OF_MIB_VIEW)
+            for oid, _ in message.bindings
+        ]
         return self._found(message, found)
+
+    def _endless_after(self, oid):
+        """Behind each row of the column named by the setting "endless", one more, as a faulty agent has it."""
+        column = self._settings["endless"] and parse_oid(self._settings["endless"])
+        if not column or oid[: len(column)] != column:
+            return None
+        row = oid[len(column)] + 1 if len(oid) > len(column) else 1
+        return column + (row,), (ber.INTEGER, ber.from_integer(row))
 
     @staticmethod
     def _found(message, bindings):

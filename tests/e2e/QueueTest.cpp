@@ -132,16 +132,21 @@ TEST_F(Queues, ATableReadThroughASharingComputerIsTheTableReadDirectly)
         EXPECT_LE(datagram.data.size(), 1024U);
 }
 
+// Also one with the gaps of real printers, whose services end-to-end tests compare with snmpwalk.
 TEST_F(Queues, ASharedNetworkPrinterGivesEveryServiceAsItDoesDirectly)
 {
-    const LabDevice printer = m_lab.AddPrinter(m_network.Address(20), {{"protocols", "snmp"}});
-    const Handle shared =
-        OpenShare(m_lab.AddSharingComputer(m_network.Address(10), {{"agent", printer.Address()}}));
-    const Handle direct = m_stream.Open(printer.Address(), {.timeOut = 4000, .retryInterval = 1000});
-    direct.SetTiming({});
-    for (const std::string& service : BuiltInServices())
-        EXPECT_EQ(shared.AskText(ServiceRequest(service)), direct.AskText(ServiceRequest(service)))
-            << service;
+    for (const auto& [model, index] : {std::pair{"full", 10}, {"gaps", 11}}) {
+        SCOPED_TRACE(model);
+        const LabDevice printer =
+            m_lab.AddPrinter(m_network.Address(index + 10), {{"protocols", "snmp"}, {"model", model}});
+        const Handle shared =
+            OpenShare(m_lab.AddSharingComputer(m_network.Address(index), {{"agent", printer.Address()}}));
+        const Handle direct = m_stream.Open(printer.Address(), {.timeOut = 4000, .retryInterval = 1000});
+        direct.SetTiming({});
+        for (const std::string& service : BuiltInServices())
+            EXPECT_EQ(shared.AskText(ServiceRequest(service)), direct.AskText(ServiceRequest(service)))
+                << service;
+    }
 }
 
 TEST_F(Queues, ASharingComputerThatFailsOrFallsSilentGivesNoResponse)

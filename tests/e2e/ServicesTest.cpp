@@ -105,18 +105,21 @@ const TableService kTables[] = {
      {{3, {"Descr", "AllocationUnits", "Size", "Used", "AllocationFailures"}}}},
 };
 
-// The services of single values: each field and the object that it shows.
-const std::map<std::string, std::map<std::string, std::string>> kScalars = {
+// The services of single values: each field and the objects that it shows, the first that the agent has.
+const std::map<std::string, std::map<std::string, std::vector<std::string>>> kScalars = {
     {"GetStatus",
-     {{"hrDeviceStatus", "1.3.6.1.2.1.25.3.2.1.5.1"}, {"hrPrinterStatus", "1.3.6.1.2.1.25.3.5.1.1.1"}}},
-    {"GetErrorState", {{"hrPrinterDetectedErrorState", "1.3.6.1.2.1.25.3.5.1.2.1"}}},
+     {{"hrDeviceStatus", {"1.3.6.1.2.1.25.3.2.1.5.1"}}, {"hrPrinterStatus", {"1.3.6.1.2.1.25.3.5.1.1.1"}}}},
+    {"GetErrorState", {{"hrPrinterDetectedErrorState", {"1.3.6.1.2.1.25.3.5.1.2.1"}}}},
     {"GetDeviceInfo",
-     {{"prtPrinterName", "1.3.6.1.2.1.25.3.2.1.3.1"},
-      {"prtPersonalName", "1.3.6.1.2.1.43.5.1.1.16.1"},
-      {"prtDeviceID", "1.3.6.1.4.1.2699.1.2.1.2.1.1.3.1"},
-      {"hrDeviceDescr", "1.3.6.1.2.1.25.3.2.1.3.1"},
-      {"sysLocation", "1.3.6.1.2.1.1.6.0"}}},
+     {{"prtPrinterName", {"1.3.6.1.2.1.25.3.2.1.3.1", "1.3.6.1.2.1.43.5.1.1.16.1", "1.3.6.1.2.1.1.1.0"}},
+      {"prtPersonalName", {"1.3.6.1.2.1.43.5.1.1.16.1"}},
+      {"prtDeviceID", {"1.3.6.1.4.1.2699.1.2.1.2.1.1.3.1"}},
+      {"hrDeviceDescr", {"1.3.6.1.2.1.25.3.2.1.3.1"}},
+      {"sysLocation", {"1.3.6.1.2.1.1.6.0"}}}},
 };
+
+// A column of a faulty agent that never ends.
+const std::string kEndlessLevels = "1.3.6.1.2.1.43.11.1.1.9.1";
 
 std::string Unhex(std::string_view hex)
 {
@@ -135,10 +138,39 @@ std::set<std::string> Keys(const std::map<std::string, std::string>& values)
     return keys;
 }
 
-// The parameter is the agent's model.
-class Services : public testing::TestWithParam<const char*>
+// A lab agent: net-snmp's, or the lab's own printer speaking SNMP alone, and the model that it serves.
+struct Agent
 {
-protected:
+    const char* pKind;
+    const char* pModel;
+};
+
+std::ostream& operator<<(std::ostream& stream, const Agent& agent)
+{
+    return stream << agent.pKind << '_' << agent.pModel;
+}
+
+LabDevice AddAgent(Lab& lab, const Agent& agent)
+{
+    if (std::string_view(agent.pKind) == "snmpd")
+        return lab.AddSnmpd("127.0.0.2", {{"model", agent.pModel}});
+    return lab.AddPrinter("127.0.0.2", {{"model", agent.pModel}, {"protocols", "snmp"}});
+}
+
+std::set<std::string> FieldIds(const Element& response)
+{
+    std::set<std::string> ids;
+    for (const Element& field : response.All("d"))
+        ids.insert(field.Attribute("id"));
+    return ids;
+}
+
+// Compares each service that the agent answers with what snmpwalk shows of the agent.
+class ServiceCheck
+{
+public:
+    ServiceCheck(const Agent& agent) : m_agent(AddAgent(m_lab, agent)) {}
+
     // What a field shows for each object that snmpwalk finds: numbers as they are, texts up to a zero byte.
     std::map<std::string, std::string> Walk()
     {
@@ -162,6 +194,59 @@ protected:
         return shown;
     }
 
+    void ExpectTables(const std::map<std::string, std::string>& shown) const
+    {
+        for (const TableService& table : kTables) {
+            SCOPED_TRACE(table.pService);
+            const Element response = m_handle.Ask(ServiceRequest(table.pService));
+            // A free field of the same id has the value of the last row.
+            std::map<std::string, std::string> lastRows;
+            for (const auto& [first, names] : table.columns) {
+                for (size_t each = 0; each < names.size(); ++each) {
+                    const std::string id = table.pPrefix + names[each];
+                    const std::string column =
+                        std::string(table.pEntry) + "." + std::to_string(first + each) + ".";
+                    std::vector<std::string> expected;
+                    lastRows[id] = "-1";
+                    for (size_t row = 1; row <= table.rows; ++row) {
+                        const auto found = shown.find(column + table.pIndex + std::to_string(row));
+                        expected.push_back(found == shown.end() ? "-1" : found->second);
+                        if (found != shown.end())
+                            lastRows[id] = found->second;
+                    }
+                    EXPECT_EQ(response.Column(id), expected) << id;
+                }
+            }
+            EXPECT_EQ(FieldIds(response), Keys(lastRows));
+            ExpectFreeFields(lastRows);
+        }
+    }
+
+    void ExpectScalars(const std::map<std::string, std::string>& shown) const
+    {
+        const auto valueOf = [&](const std::string& oid) {
+            const auto found = shown.find(oid);
+            return found == shown.end() ? "-1" : found->second;
+        };
+        for (const auto& [service, fields] : kScalars) {
+            SCOPED_TRACE(service);
+            const Element response = m_handle.Ask(ServiceRequest(service));
+            // A free field reads the first object alone.
+            std::map<std::string, std::string> values;
+            std::map<std::string, std::string> freeValues;
+            for (const auto& [id, objects] : fields) {
+                const auto found =
+                    std::ranges::find_if(objects, [&](const auto& oid) { return shown.contains(oid); });
+                values[id] = found == objects.end() ? "-1" : shown.at(*found);
+                freeValues[id] = valueOf(objects.front());
+                EXPECT_EQ(response.Field(id), values[id]) << id;
+            }
+            EXPECT_EQ(FieldIds(response), Keys(values));
+            ExpectFreeFields(freeValues);
+        }
+    }
+
+protected:
     // Asks for the ids as free fields, all in one request.
     void ExpectFreeFields(const std::map<std::string, std::string>& values) const
     {
@@ -180,65 +265,56 @@ protected:
     }
 
     Lab m_lab;
-    const LabDevice m_agent = m_lab.AddSnmpd("127.0.0.2", {{"model", GetParam()}});
+    const LabDevice m_agent;
     Stream m_stream;
     const Handle m_handle = OpenAgent();
 };
 
-INSTANTIATE_TEST_SUITE_P(Of, Services, testing::Values("full", "sparse"));
-
-std::set<std::string> FieldIds(const Element& response)
+class Services : public ServiceCheck, public testing::TestWithParam<Agent>
 {
-    std::set<std::string> ids;
-    for (const Element& field : response.All("d"))
-        ids.insert(field.Attribute("id"));
-    return ids;
-}
+protected:
+    Services() : ServiceCheck(GetParam()) {}
+};
+
+// The gaps are those of real printers: columns left out, gaps in the indexes, no device table, and a MIB
+// that ends right behind the Printer MIB.
+INSTANTIATE_TEST_SUITE_P(Of, Services,
+                         testing::Values(Agent{"snmpd", "full"}, Agent{"snmpd", "sparse"},
+                                         Agent{"snmpd", "gaps"}, Agent{"printer", "gaps"}),
+                         testing::PrintToStringParamName());
 
 TEST_P(Services, ListsHoldWhatSnmpwalkShowsAndMinusOneForTheRest)
 {
-    const std::map<std::string, std::string> shown = Walk();
-    for (const TableService& table : kTables) {
-        SCOPED_TRACE(table.pService);
-        const Element response = m_handle.Ask(ServiceRequest(table.pService));
-        // A free field of the same id has the value of the last row.
-        std::map<std::string, std::string> lastRows;
-        for (const auto& [first, names] : table.columns) {
-            for (size_t each = 0; each < names.size(); ++each) {
-                const std::string id = table.pPrefix + names[each];
-                const std::string column =
-                    std::string(table.pEntry) + "." + std::to_string(first + each) + ".";
-                std::vector<std::string> expected;
-                lastRows[id] = "-1";
-                for (size_t row = 1; row <= table.rows; ++row) {
-                    const auto found = shown.find(column + table.pIndex + std::to_string(row));
-                    expected.push_back(found == shown.end() ? "-1" : found->second);
-                    if (found != shown.end())
-                        lastRows[id] = found->second;
-                }
-                EXPECT_EQ(response.Column(id), expected) << id;
-            }
-        }
-        EXPECT_EQ(FieldIds(response), Keys(lastRows));
-        ExpectFreeFields(lastRows);
-    }
+    ExpectTables(Walk());
 }
 
 TEST_P(Services, SingleValuesAreWhatSnmpwalkShowsAndMinusOneIfAbsent)
 {
+    ExpectScalars(Walk());
+}
+
+class FaultyAgent : public ServiceCheck, public testing::Test
+{
+protected:
+    FaultyAgent() : ServiceCheck({"printer", "full"}) {}
+};
+
+// As a faulty agent has it, or one whose alert index only grows.
+TEST_F(FaultyAgent, CostsAServiceNoMoreRequestsThanItsRowsAndLeavesTheIdAsGoodAsNew)
+{
     const std::map<std::string, std::string> shown = Walk();
-    for (const auto& [service, fields] : kScalars) {
-        SCOPED_TRACE(service);
-        const Element response = m_handle.Ask(ServiceRequest(service));
-        std::map<std::string, std::string> values;
-        for (const auto& [id, oid] : fields) {
-            const auto found = shown.find(oid);
-            values[id] = found == shown.end() ? "-1" : found->second;
-            EXPECT_EQ(response.Field(id), values[id]) << id;
-        }
-        EXPECT_EQ(FieldIds(response), Keys(values));
-        ExpectFreeFields(values);
-    }
+    m_agent.Set({{"endless", kEndlessLevels}});
+    const size_t before = m_agent.Received("snmp").size();
+    const Element response = m_handle.Ask(ServiceRequest("GetSupplies"));
+    EXPECT_LE(m_agent.Received("snmp").size() - before, 17U);
+    std::vector<std::string> levels;
+    for (int row = 1; row <= 16; ++row)
+        levels.push_back(std::to_string(row));
+    EXPECT_EQ(response.Column("prtMarkerSuppliesLevel"), levels);
+
+    m_agent.Set({{"endless", ""}});
+    ExpectTables(shown);
+    ExpectScalars(shown);
 }
 
 // A printer without the Printer MIB, known by its legacy status reply, next to one with it.
