@@ -32,7 +32,7 @@ int32_t CZRVirtualHandleInternalData::Send(CZRThreadGroup& threads, const Runner
         });
     }
     if (result != ZR_OK)
-        StoreOutcome(stop, std::nullopt);
+        OnSendComplete(stop, std::nullopt);
     return result;
 }
 
@@ -89,17 +89,17 @@ void CZRVirtualHandleInternalData::CancelReceive()
     if (m_outcome)
         return;
     const bool nobodyToTell = m_outcomePending && m_receivers.empty();
-    AbandonExchange();
+    Clear();
     if (nobodyToTell)
         m_outcome = ZRResponse{ZR_ERROR_STOPPED, {}};
     m_receivers.clear();
     m_changed.notify_all();
 }
 
-bool CZRVirtualHandleInternalData::HasOutcome() const
+int32_t CZRVirtualHandleInternalData::GetRecvState() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_outcome.has_value();
+    return m_outcome ? 1 : 0;
 }
 
 size_t CZRVirtualHandleInternalData::GetResponseSize() const
@@ -125,7 +125,7 @@ void CZRVirtualHandleInternalData::Close()
 {
     const std::lock_guard lock(m_mutex);
     m_closed = true;
-    AbandonExchange();
+    Clear();
     m_receivers.clear();
     m_changed.notify_all();
 }
@@ -143,7 +143,7 @@ void CZRVirtualHandleInternalData::SendWorkerThread(Exchange& exchange,
     if (destination)
         CallBack(*destination, CompleteAndDeliver(exchange, *destination));
     else
-        StoreOutcome(exchange.stop, exchange.Complete());
+        OnSendComplete(exchange.stop, exchange.Complete());
 }
 
 void CZRVirtualHandleInternalData::RecvWorkerThread(uint64_t receiver, ZRDeadline deadline,
@@ -170,7 +170,7 @@ int32_t CZRVirtualHandleInternalData::Begin(Exchange& exchange, Collection colle
         if (m_closed)
             return ZR_ERROR_NOT_FOUND;
         // Once more, because the callbacks that were just awaited may have sent a request of their own.
-        AbandonExchange();
+        Clear();
         DismissCallbackReceiver();
         m_stopExchange = CZRStopSource();
         exchange.stop = m_stopExchange.GetToken();
@@ -190,7 +190,7 @@ void CZRVirtualHandleInternalData::EndEarlierExchange()
     if (ZRIsInCallback())
         return;
     std::unique_lock lock(m_mutex);
-    AbandonExchange();
+    Clear();
     DismissCallbackReceiver();
     const ZRTicket afterCallbacks = m_callbacks.Take();
     lock.unlock();
@@ -198,7 +198,7 @@ void CZRVirtualHandleInternalData::EndEarlierExchange()
 }
 
 // An exchange that ran out of time leaves no outcome; a receive that waits for one reaches its own time-out.
-void CZRVirtualHandleInternalData::StoreOutcome(const CZRStopToken& stop, std::optional<ZRResponse> outcome)
+void CZRVirtualHandleInternalData::OnSendComplete(const CZRStopToken& stop, std::optional<ZRResponse> outcome)
 {
     const std::lock_guard lock(m_mutex);
     if (stop != m_stopExchange.GetToken() || stop.IsStopRequested())
@@ -235,7 +235,7 @@ auto CZRVirtualHandleInternalData::AwaitOutcome(uint64_t receiver, ZRDeadline de
     if (m_outcome)
         return TakeOutcome(destination);
     if (m_outcomePending)
-        AbandonExchange();
+        Clear();
     return {ZR_ERROR_TIMEOUT, destination.pBuffer};
 }
 
@@ -244,7 +244,7 @@ void CZRVirtualHandleInternalData::CallBack(const Destination& destination, cons
     ZRCallOut([&] { destination.callback(static_cast<uint32_t>(m_id), delivery.pBuffer, delivery.status); });
 }
 
-void CZRVirtualHandleInternalData::AbandonExchange()
+void CZRVirtualHandleInternalData::Clear()
 {
     m_stopExchange.RequestStop();
     m_outcomePending = false;

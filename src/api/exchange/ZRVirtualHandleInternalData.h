@@ -36,7 +36,8 @@ public:
                     ZRReceiveCallback callback);
     void CancelReceive();
 
-    bool HasOutcome() const;
+    // 1 while an outcome waits to be received, else 0.
+    int32_t GetRecvState() const;
     size_t GetResponseSize() const;
 
     char* Lend(ZRBufferKind kind, std::string text);
@@ -85,13 +86,15 @@ private:
     void SendWorkerThread(Exchange& exchange, const std::optional<Destination>& destination);
     void RecvWorkerThread(uint64_t receiver, ZRDeadline deadline, const Destination& destination);
     void EndEarlierExchange();
-    void StoreOutcome(const CZRStopToken& stop, std::optional<ZRResponse> outcome);
+    // Keeps the outcome for a receive, unless the exchange has been called off.
+    void OnSendComplete(const CZRStopToken& stop, std::optional<ZRResponse> outcome);
     Delivery CompleteAndDeliver(Exchange& exchange, const Destination& destination);
     Delivery AwaitOutcome(uint64_t receiver, ZRDeadline deadline, const Destination& destination);
     void CallBack(const Destination& destination, const Delivery& delivery) const;
 
-    // These are called with the lock held.
-    void AbandonExchange();
+    // These are called with the lock held. Clear calls off the exchange, whose report is then dropped, and
+    // forgets its outcome; the lent buffers stay.
+    void Clear();
     void DismissCallbackReceiver();
     Delivery TakeOutcome(const Destination& destination);
     Delivery LendResponse(std::string& text, const Destination& destination);

@@ -243,7 +243,7 @@ int32_t CZRStreamAPI::RecvCancel(int32_t id)
 int32_t CZRStreamAPI::GetRecvStatus(int32_t id)
 {
     return WithHandle(id, true, [](CZRSession&, const ZRHandlePtr& handle) {
-        return handle->GetInternalData().HasOutcome() ? 1 : 0;
+        return handle->GetInternalData().GetRecvState();
     });
 }
 
