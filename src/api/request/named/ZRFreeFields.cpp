@@ -38,40 +38,57 @@ FieldSource OpenSource(const CZRXmlDocument* pDocument, std::string_view tag, st
     return {pRoot->GetElementsByTagName(tag), &list};
 }
 
-// These two return the definition that was used, or null. A ZRPC field lies in a data format, and that in
-// the element that names the function.
-const CZRXmlElement* AddZRPCFunction(const FieldSource& source, std::string_view fieldId)
+// A ZRPC field lies in a data format, and that in the element that names the function.
+const CZRXmlElement* FormatOf(const CZRXmlElement& field)
+{
+    return field.GetParentNode()->GetParentNode()->AsElement();
+}
+
+// These two return the definition of the field, or null.
+const CZRXmlElement* FindZRPCField(const FieldSource& source, std::string_view fieldId)
 {
     const auto field = std::ranges::find_if(source.definitions, [&](const CZRXmlElement* pField) {
         return pField->GetAttribute("name") == fieldId;
     });
-    const CZRXmlElement* pFormat =
-        field != source.definitions.end() ? (*field)->GetParentNode()->GetParentNode()->AsElement() : nullptr;
-    if (!pFormat)
-        return nullptr;
-
-    CZRXmlElement& function = *source.pPacketList->AppendElement("Function");
-    function.SetAttribute("deviceType", pFormat->GetAttribute("deviceType"));
-    function.SetAttribute("function", pFormat->GetAttribute("function"));
-    function.SetAttribute("packetType", "Q");
-    function.SetAttribute("onUnsupported", "false");
-    return *field;
+    return field != source.definitions.end() && FormatOf(**field) ? *field : nullptr;
 }
 
 // An OID element without a property path only refers to a definition.
-const CZRXmlElement* AddSNMPPDU(const FieldSource& source, std::string_view fieldId)
+const CZRXmlElement* FindSNMPOID(const FieldSource& source, std::string_view fieldId)
 {
     const auto oid = std::ranges::find_if(source.definitions, [&](const CZRXmlElement* pOid) {
         return pOid->GetAttribute("name") == fieldId && !pOid->GetAttribute("propertyPath").IsEmpty();
     });
-    if (oid == source.definitions.end())
+    return oid != source.definitions.end() ? *oid : nullptr;
+}
+
+// These two return the definition that was used, or null.
+const CZRXmlElement* AddZRPCFunction(const FieldSource& source, std::string_view fieldId)
+{
+    const CZRXmlElement* pField = FindZRPCField(source, fieldId);
+    if (!pField)
+        return nullptr;
+
+    const CZRXmlElement& format = *FormatOf(*pField);
+    CZRXmlElement& function = *source.pPacketList->AppendElement("Function");
+    function.SetAttribute("deviceType", format.GetAttribute("deviceType"));
+    function.SetAttribute("function", format.GetAttribute("function"));
+    function.SetAttribute("packetType", "Q");
+    function.SetAttribute("onUnsupported", "false");
+    return pField;
+}
+
+const CZRXmlElement* AddSNMPPDU(const FieldSource& source, std::string_view fieldId)
+{
+    const CZRXmlElement* pOid = FindSNMPOID(source, fieldId);
+    if (!pOid)
         return nullptr;
 
     CZRXmlElement& pdu = *source.pPacketList->AppendElement("PDU");
     pdu.SetAttribute("community", kConfiguredCommunity);
     pdu.SetAttribute("type", "GetNextRequest");
     pdu.AppendElement("OID")->SetAttribute("name", fieldId);
-    return *oid;
+    return pOid;
 }
 
 } // namespace
