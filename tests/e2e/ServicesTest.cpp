@@ -317,6 +317,30 @@ TEST_F(FaultyAgent, CostsAServiceNoMoreRequestsThanItsRowsAndLeavesTheIdAsGoodAs
     ExpectScalars(shown);
 }
 
+// The first of hrDeviceDescr, prtGeneralPrinterName and sysDescr that the agent has names the printer.
+TEST(PrinterName, IsTheFirstOfItsThreeObjectsThatTheAgentHas)
+{
+    Lab lab;
+    const Stream stream;
+    const struct
+    {
+        LabSettings settings;
+        const char* pName;
+    } cases[] = {
+        {{{"model", "full"}}, "Example ColorPage 400"},
+        {{{"model", "gaps"}}, "Office printer"},
+        {{{"model", "gaps"}, {"prtGeneralPrinterName", ""}}, "Example network printer"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].pName);
+        const LabDevice agent = lab.AddSnmpd("127.0.0." + std::to_string(i + 2), cases[i].settings);
+        const Handle handle = stream.Open(agent.Address(), {.timeOut = 4000, .retryInterval = 1000});
+        handle.SetTiming({});
+        EXPECT_EQ(handle.Capability().Text("Device_Name"), cases[i].pName);
+        EXPECT_EQ(handle.Ask(ServiceRequest("GetDeviceInfo")).Field("prtPrinterName"), cases[i].pName);
+    }
+}
+
 // A printer without the Printer MIB, known by its legacy status reply, next to one with it.
 TEST(LegacyStatus, IsEmulatedForAPrinterThatHasItAndChangesNothingForOneThatHasNot)
 {
