@@ -196,34 +196,32 @@ private:
         return element.release();
     }
 
-    T* Unlink(Position position)
-    {
-        T* pElement = *position;
-        m_elements.erase(position);
-        return pElement;
-    }
-
-    // These two give null when there is nothing to take out.
+    // These two give null when there is nothing to take out. An element filed more than once leaves with all
+    // its nodes and keys, so that it is disposed of once and nothing left behind reaches it.
     T* TakeOut(std::string_view key)
     {
         CZRThreadLock lock(*this);
         const auto entry = m_index.find(key);
-        if (entry == m_index.end())
-            return nullptr;
-        const Position position = entry->second;
-        m_index.erase(entry);
-        return Unlink(position);
+        return entry == m_index.end() ? nullptr : Withdraw(*entry->second);
     }
 
     T* TakeOut(Iterator& iterator)
     {
         CZRThreadLock lock(*this);
-        if (iterator.IsEnd())
+        T* pElement = iterator.Get();
+        if (!pElement)
             return nullptr;
-        const Position position = iterator.GetPosition();
-        iterator.Next();
-        std::erase_if(m_index, [&](const auto& entry) { return entry.second == position; });
-        return Unlink(position);
+        do
+            iterator.Next();
+        while (iterator.Get() == pElement);
+        return Withdraw(pElement);
+    }
+
+    T* Withdraw(T* pElement)
+    {
+        std::erase_if(m_index, [&](const auto& entry) { return *entry.second == pElement; });
+        m_elements.remove(pElement);
+        return pElement;
     }
 
     // Returns the elements that a failed RemoveAll did not get to, unkeyed, to the front.

@@ -112,6 +112,32 @@ TEST(StringKeyCollection, DisposesOfWhatLeavesItAndForgetsItsKey)
     EXPECT_EQ(words.Find("a"), nullptr);
 }
 
+// Whichever way an element filed more than once leaves, it takes all its nodes and keys with it and is
+// disposed of once.
+TEST(StringKeyCollection, AnElementFiledTwiceLeavesWhole)
+{
+    Words removed;
+    auto* pTwice = new Word{"2"};
+    removed.Add("a", new Word{"1"});
+    removed.Add("k", pTwice);
+    removed.Add("k", pTwice);
+    removed.Remove("k");
+    EXPECT_EQ(removed.Text(), "1");
+    EXPECT_EQ(removed.disposed, "2");
+
+    Words erased;
+    auto* pUnderTwoKeys = new Word{"2"};
+    erased.Add("k", pUnderTwoKeys);
+    erased.Add("b", new Word{"3"});
+    erased.Add("j", pUnderTwoKeys);
+    auto iterator = erased.GetIterator();
+    erased.Erase(iterator);
+    EXPECT_EQ(iterator->text, "3");
+    EXPECT_EQ(erased.Find("j"), nullptr);
+    EXPECT_EQ(erased.Text(), "3");
+    EXPECT_EQ(erased.disposed, "2");
+}
+
 TEST(StringKeyCollection, AppendAssignsInPlaceAndCopyReplaces)
 {
     Words words = {{"a", "1"}, {"own", "2"}};
