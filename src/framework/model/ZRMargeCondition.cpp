@@ -4,6 +4,7 @@
 #include "framework/model/ZRTarget.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace zrcm {
 
@@ -24,11 +25,23 @@ CZRMargeConditionList& CZRMargeConditionList::operator=(const CZRMargeConditionL
     return *this;
 }
 
+namespace {
+
+// Looks up without making anything: the test runs under the list's lock only, on targets that other threads
+// may be reading.
+CZRProperty* FindProperty(CZRTarget& target, std::string_view path)
+{
+    CZRProperty* pRoot = target.FindProperties();
+    return pRoot ? pRoot->GetProperty(path) : nullptr;
+}
+
+} // namespace
+
 bool CZRMargeConditionList::IsMatch(CZRTarget& source, CZRTarget& target) const
 {
     return std::ranges::all_of(*this, [&](const CZRMargeCondition* pCondition) {
-        const CZRProperty* pOurs = source.GetProperties().GetProperty(pCondition->GetPath());
-        const CZRProperty* pTheirs = target.GetProperties().GetProperty(pCondition->GetPath());
+        const CZRProperty* pOurs = FindProperty(source, pCondition->GetPath());
+        const CZRProperty* pTheirs = FindProperty(target, pCondition->GetPath());
         return pOurs && pTheirs && pOurs->Equals(*pTheirs);
     });
 }

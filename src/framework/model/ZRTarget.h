@@ -39,6 +39,8 @@ public:
 
     // The root of the property tree, made on first use.
     CZRProperty& GetProperties();
+    // The root, or null while none is made: for readers that must leave a target as they found it.
+    CZRProperty* FindProperties() { return m_root.get(); }
     // These two apply to the property tree.
     void Clear();
     void ResetModify();

@@ -76,10 +76,14 @@ TEST_F(TargetList, MergesAnswersThatMeetEveryCondition)
     EXPECT_FALSE(Answer({{"MAC", "1"}, {"IP", "b"}}).second);
     EXPECT_FALSE(Answer({{"MAC", "1"}}).second);
 
+    CZRTarget* pBare = Add("bare");
+    EXPECT_FALSE(Answer({{"MAC", "2"}, {"IP", "a"}}).second);
+    EXPECT_EQ(pBare->FindProperties(), nullptr);
+
     bool merged = true;
     EXPECT_NE(list.MargeOrAddTarget(pFirst, merged), pFirst);
     EXPECT_FALSE(merged);
-    EXPECT_EQ(list.GetCount(), 4U);
+    EXPECT_EQ(list.GetCount(), 6U);
 }
 
 // A probe merges answers into a listed target, and walks the list in vain for others, while the caller files
