@@ -97,6 +97,7 @@ TEST(ScriptRun, CallsOtherScripts)
         {"int g(int a) { return a; } int f() { return g(); }", "error 3001 at 0"},
         {"int g(int a) { return a; } int f() { return g(1, 2); }", "error 3001 at 0"},
         {"int f() { return g(); }\nint g() { return x; }", "error 3004 at 2"},
+        {"void g(object p) {} int f() { object o; g(o); return 0; }", "error 9999 at 1"},
         {"int Len(int a) { return 0; } int f() { return Len(123); }", "int 3"},
         {"int f() { return g(99); } int g(int n) { if (n > 1) { g(n - 1); } return n; }", "int 99"},
         {"int f() { return g(100); } int g(int n) { if (n > 1) { g(n - 1); } return n; }", "error 9999 at 1"},

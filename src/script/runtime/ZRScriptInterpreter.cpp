@@ -103,6 +103,16 @@ private:
     CZRScriptParamsStack m_frames;
 };
 
+// The value that a variable passed as an argument holds. An object parameter thus receives the object itself,
+// and a variable that holds no object fails as every other use of it does.
+const CZRVariant& ReadThroughVariables(const CZRVariant& argument)
+{
+    const CZRVariant* pValue = &argument;
+    while (pValue->GetType() == ZRVariantType::Pointer)
+        pValue = pValue->GetPointer();
+    return *pValue;
+}
+
 void CZRScriptRun::BindParameters(ZRBytesView table)
 {
     CZRByteReader entries(table);
@@ -111,7 +121,7 @@ void CZRScriptRun::BindParameters(ZRBytesView table)
         if (argument.IsEnd())
             Fail(ZRScriptError::ParamsCountError);
         const auto type = static_cast<ZRVariantType>(entries.ReadU8());
-        m_parameters[m_script.ReadString(entries)].ConvertTo(type, *argument.Get());
+        m_parameters[m_script.ReadString(entries)].ConvertTo(type, ReadThroughVariables(*argument.Get()));
     }
     if (!argument.IsEnd())
         Fail(ZRScriptError::ParamsCountError);
