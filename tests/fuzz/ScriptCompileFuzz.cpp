@@ -1,6 +1,5 @@
 // Any source compiles or has a compile error. In particular, the compiler writes no image that fails to load.
-// The one other failure is the collection's: a name cut short by a NUL byte may be empty, and the collection
-// files an empty name under its count of scripts, which a function may already bear.
+// The one other failure is the refusal of a function name that a NUL byte at its start leaves empty.
 
 #include "foundation/stream/ZRMemoryStream.h"
 #include "script/ZRScriptCollection.h"

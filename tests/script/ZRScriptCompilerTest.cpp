@@ -189,6 +189,20 @@ TEST(ScriptCompiler, AFunctionMayBeNamedLikeItsSource)
     EXPECT_EQ(scripts.GetAt(0)->GetScriptName().View(), "t.zrs");
 }
 
+// A function name is zero-ended text: a zero byte cuts it short, and one at its start leaves no name.
+TEST(ScriptCompiler, RefusesAFunctionNameThatAZeroByteEmpties)
+{
+    for (const std::string& source : {"void \0() {}"s, "void f() {} int \0g() { return 1; }"s}) {
+        CZRScriptCollection scripts;
+        EXPECT_TRUE(test::Raises<EZRInvalidParamException>([&] { CompileInto(scripts, source); })) << source;
+        EXPECT_EQ(scripts.Find("0"), nullptr) << source;
+        EXPECT_EQ(scripts.Find("1"), nullptr) << source;
+    }
+    CZRScriptCollection scripts;
+    CompileInto(scripts, "void f\0g() {}"s);
+    EXPECT_NE(scripts.Find("f"), nullptr);
+}
+
 TEST(ScriptCompiler, AnErrorKeepsEarlierFunctionsAndLeavesTheStreamAsItWas)
 {
     for (const bool open : {false, true}) {

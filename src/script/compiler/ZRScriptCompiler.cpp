@@ -20,6 +20,10 @@ void CompileFunction(CZRScriptTokenizer& tokens, CZRScriptCollection& output)
         tokens.Fail(ZRCompileError::NotVariableError);
     tokens.Expect(ZRTokenId::Name, ZRCompileError::NotFunctionNameError);
     const CZRString name(tokens.GetText());
+    // A name is zero-ended text. One that a zero byte empties would be filed under a number, which names no
+    // function.
+    if (name.IsEmpty())
+        ZRRaise<EZRInvalidParamException>(kScriptModule);
 
     CZRScriptImageBuilder image(name, tokens.GetScriptName(), static_cast<ZRVariantType>(returnType.id));
     CZRScriptFunctionParser(tokens, image).ParseFunction();
