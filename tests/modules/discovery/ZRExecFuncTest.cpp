@@ -80,18 +80,18 @@ TEST_F(ExecFunc, OverlooksTimeoutsUnlessTheChildSaysOtherwise)
     EXPECT_EQ(FailureClass([&] { Run("All"); }), "EZRTimeoutException");
 }
 
-TEST_F(ExecFunc, ReportsEachFailureToAListenerAndThenNoDone)
+// A failure of the family lets the run go on with the next child; a foreign one ends it. Had the run gone on,
+// the last child would report its time-out, or the stop that came first.
+TEST_F(ExecFunc, ReportsEachFailureToAListenerUpToAForeignOne)
 {
-    std::promise<void> lastCalled;
-    behaviour["First"] = TimeOut;
+    behaviour["First"] = behaviour["Third"] = TimeOut;
     behaviour["Second"] = [](CZRModuleInstance&) { throw std::runtime_error("foreign"); };
-    behaviour["Third"] = [&](CZRModuleInstance&) { lastCalled.set_value(); };
 
     const ZRInstancePtr instance = Start("All");
     EXPECT_EQ(NextReport().info.GetKind(), Kind::Timeout);
     EXPECT_EQ(NextReport().exceptionClass, "EZRUnexpectedException");
-    lastCalled.get_future().wait();
     instance->Stop();
+    EXPECT_THAT(called, ElementsAre("First", "Second"));
     EXPECT_THAT(PendingReports(), IsEmpty());
 }
 

@@ -78,8 +78,13 @@ void CZRExecFunc::OnThread()
             continue;
         if (!m_params->GetListener())
             ZRRethrow(std::move(failure));
+        // What a child throws from outside the family reaches here translated, and ends the run: the child's
+        // module is in no known state.
+        const bool foreign = ZRAs<EZRUnexpectedException>(failure) != nullptr;
         postFailure(std::move(failure));
         failed = true;
+        if (foreign)
+            break;
     }
     if (m_params->GetListener() && !failed)
         m_params->GetController()->PostCallbackDone(*m_instance, *m_params, m_params->GetTarget());

@@ -11,8 +11,9 @@ namespace zrcm {
 // Calls its children in turn, each with the method of its own definition.
 //
 // Without a listener that happens on the caller's thread, and the first failure ends it. With one it happens
-// on a thread of this object, which posts a callback for each child that fails, or "done" when none did. A
-// time-out is no failure of a child whose "onTimeout" is false.
+// on a thread of this object, which posts a callback for each child that fails, or "done" when none did; a
+// failure from outside the exception family is the last child called. A time-out is no failure of a child
+// whose "onTimeout" is false.
 class CZRExecFunc final : public IZRModInstanceIF, private CZRThread
 {
 public:
