@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 
@@ -35,6 +36,10 @@ constexpr std::string_view kMapping = R"(
         <Instance name="NoList" module="ZRMDZRPC" method="Send" methodRecv="Recv"/>
         <Instance name="NoSocket" module="ZRMDSLP" method="AttrRqst" methodRecv="AttrRply"/>
         <Instance name="Child" module="Fake" method="Send" methodRecv="Recv"/>
+      </Instance>
+      <Instance name="Pair" module="ZRMDProbe" method="Probe">
+        <Instance name="One" module="Fake" method="Send" methodRecv="Recv"/>
+        <Instance name="Two" module="Fake" method="Send" methodRecv="Recv"/>
       </Instance>
       <Instance name="Misspelt" module="ZRMDProbe" method="probe"/>
     </ModuleMapping>)";
@@ -64,6 +69,23 @@ ZRFailure Failure(Arguments... arguments)
 {
     return ZRTry("test", [&] { ZRRaise<Exception>("test", arguments...); });
 }
+
+// Reads as 0, except the first time, when it fails.
+class FirstReadFails final : public IZRVariantObjectIF
+{
+public:
+    ZRVariantType GetType() const override { return ZRVariantType::Long; }
+    void SetValue(const CZRVariant& /*value*/) override {}
+    void GetValue(CZRVariant& value) const override
+    {
+        if (m_reads++ == 0)
+            ZRRaise<EZRNotExistException>("test", "setting");
+        value.SetLong(0);
+    }
+
+private:
+    mutable std::atomic<int> m_reads = 0;
+};
 
 bool IsSend(const CZRModuleInstance& child)
 {
@@ -140,6 +162,8 @@ TEST_F(Probe, GivesTheListenerATargetOfItsOwnWithoutAList)
 
 TEST_F(Probe, OutlivesBadDatagramsButNotABrokenSocket)
 {
+    // The error reply makes the probe rest for the rest of its wait.
+    SetParam("Probe_Interval", 20);
     fake.QueueReply(Answer("01 FFFFFFFF"));
     fake.QueueReply(Answer("02 00"));
     fake.QueueReply(Answer("03", "FF01"));
@@ -213,6 +237,52 @@ TEST_F(Probe, RestsAndReportsNoDeviceWhileItCannotListen)
     EXPECT_THAT(PendingReports(),
                 ElementsAre(testing::Field(&test::Report::exceptionClass, "EZRCommunicationException")));
     EXPECT_EQ(Targets().GetCount(), 0U);
+}
+
+// A reply that the child passes over ends its receive at once, as an error reply to a ZRPC request does.
+TEST_F(Probe, RestsAfterAReplyThatItPassesOver)
+{
+    SetParam("Probe_Interval", 20);
+    int receives = 0;
+    std::promise<void> fourthReceive;
+    fake.onCall = [&](CZRModuleInstance& child) {
+        if (IsSend(child))
+            return;
+        if (++receives == 4)
+            fourthReceive.set_value();
+        child.GetParams().GetResult().SetBool(false);
+    };
+
+    const auto start = Clock::now();
+    const ZRInstancePtr probe = Start("Scripted");
+    fourthReceive.get_future().wait();
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(45));
+    probe->Stop();
+    EXPECT_THAT(PendingReports(), IsEmpty());
+    EXPECT_EQ(Targets().GetCount(), 0U);
+}
+
+// Of two threads, the one that reads the settings first fails at it and ends without a word.
+TEST_F(Probe, EndsQuietlyWhenItCannotReadItsSettings)
+{
+    FirstReadFails retryCount;
+    params.GetParam("Probe_RetryCount", true)->SetObject(&retryCount);
+    std::atomic<int> sends = 0;
+    std::promise<void> receiving;
+    fake.onCall = [&](CZRModuleInstance& child) {
+        if (IsSend(child)) {
+            ++sends;
+            return;
+        }
+        receiving.set_value();
+        child.SleepUnlessStopped(60'000);
+    };
+
+    const ZRInstancePtr probe = Start("Pair");
+    receiving.get_future().wait();
+    probe->Stop();
+    EXPECT_EQ(sends, 1);
+    EXPECT_THAT(PendingReports(), IsEmpty());
 }
 
 TEST_F(Probe, KeepsQuietAboutASendThatTheStopBreaks)

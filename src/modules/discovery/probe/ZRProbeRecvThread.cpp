@@ -49,12 +49,12 @@ CZRProbeRecvThread::CZRProbeRecvThread(const CZRModuleParamCollection& params, C
       m_controller(*params.GetController())
 {}
 
+// A failure to set out, in copying the parameters, reading the settings or making the target, ends the thread
+// without a word, as the thread base would. Those of the calls are reported where they happen.
 void CZRProbeRecvThread::Run(void* /*pData*/)
 {
-    ZRFailure failure = ZRTry(kProbeModule, [&] { OnThread(*m_controller.CreateTarget()); });
+    ZRTry(kProbeModule, [&] { OnThread(*m_controller.CreateTarget()); });
     m_child.GetParams().SetTarget(nullptr);
-    if (failure && !ZRAs<EZRStopFunctionException>(failure) && !ZRAs<EZRTerminateException>(failure))
-        reportFailure(std::move(failure));
 }
 
 void CZRProbeRecvThread::OnThread(CZRTarget& target)
@@ -78,29 +78,37 @@ void CZRProbeRecvThread::OnThread(CZRTarget& target)
             nextSend.Update();
         }
         const int32_t untilSend = sendsLeft > 0 ? nextSend.GetRemaining() : settings.longestWait;
-        receive(target, std::min(untilSend, settings.longestWait), settings.condition);
+        if (!receive(target, std::min(untilSend, settings.longestWait), settings.condition))
+            return;
     }
 }
 
-void CZRProbeRecvThread::receive(CZRTarget& target, int32_t wait, std::string_view condition)
+bool CZRProbeRecvThread::receive(CZRTarget& target, int32_t wait, std::string_view condition)
 {
     CZRStopWatch countdown(static_cast<uint32_t>(wait));
     countdown.Start();
     ZRFailure failure =
         ZRTry(kProbeModule, [&] { callChild(m_child.GetInstanceInfo().GetMethodRecv(), target, wait); });
     if (IsBadDatagram(failure))
-        return;
-    if (failure && !ZRAs<EZRTimeoutException>(failure))
-        ZRRethrow(std::move(failure));
+        return true;
 
-    const CZRVariant& result = m_child.GetParams().GetResult();
-    if (failure || result.IsEmpty()) {
-        // A child that cannot listen comes back at once, which would make the loop spin.
+    if (!failure && m_child.GetParams().GetResult().ToBool()) {
+        failure = ZRTry(kProbeModule, [&] {
+            if (m_child.EvaluateCondition(condition))
+                reportReply(target);
+        });
+    } else if (!failure || ZRAs<EZRTimeoutException>(failure)) {
+        // Nothing was taken in: the child cannot listen, its wait was cut short, or it passed a reply over,
+        // as ZRPC does an error reply. Each comes back early, which would make the loop spin.
         countdown.Update();
         WaitRequestEnd(static_cast<uint32_t>(countdown.GetRemaining()));
-    } else if (result.ToBool() && m_child.EvaluateCondition(condition)) {
-        reportReply(target);
+        return true;
     }
+    if (!failure)
+        return true;
+    if (!ZRAs<EZRStopFunctionException>(failure) && !ZRAs<EZRTerminateException>(failure))
+        reportFailure(std::move(failure));
+    return false;
 }
 
 CZRProbeRecvThread::Settings CZRProbeRecvThread::readSettings() const

@@ -37,7 +37,8 @@ private:
     void Run(void* pData) override;
     // Both fill `target` anew for each reply; the call's list gets copies.
     void OnThread(CZRTarget& target);
-    void receive(CZRTarget& target, int32_t wait, std::string_view condition);
+    // False when the run ends: at a stop, or after a failure that it has reported.
+    bool receive(CZRTarget& target, int32_t wait, std::string_view condition);
 
     Settings readSettings() const;
     void callChild(std::string_view method, CZRTarget& target, int32_t timeout);
