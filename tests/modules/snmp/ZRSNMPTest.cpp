@@ -147,6 +147,15 @@ protected:
 
     std::string Text(std::string_view path) { return framework.Text(path); }
 
+    // The names of each request sent, in order.
+    std::vector<Texts> NamesAsked() const
+    {
+        std::vector<Texts> names;
+        for (const Sent& request : sent)
+            names.push_back(request.names);
+        return names;
+    }
+
     test::Framework framework;
     VarBinds mib{{kName, test::Text("Lobby")}};
     test::Engine engine;
@@ -213,10 +222,7 @@ TEST_F(SnmpModule, WalksEachColumnUntilItEnds)
             mib.emplace_back(row(11, 1), Asn1(0));
         onRequest = [this](const Sent& request) { Answer(request, AnswerNext(mib, request)); };
         EXPECT_EQ(Call(), "");
-        std::vector<Texts> asked;
-        for (const Sent& request : sent)
-            asked.push_back(request.names);
-        EXPECT_EQ(asked, requests);
+        EXPECT_EQ(NamesAsked(), requests);
         EXPECT_EQ(framework.fake.Statuses().back(), ZRCM_PACKET_STATUS::Accepted);
         EXPECT_EQ(Text("MIB.T.3.One"), "103");
         EXPECT_EQ(Text("MIB.T.1.Ten"), "1001");
@@ -269,7 +275,7 @@ TEST_F(SnmpModule, ReadsNoMoreRowsThanItsListShowsOfAColumnWithoutEnd)
         Answer(request, Reply{{{next, Asn1(7)}}});
     };
     EXPECT_EQ(Call(), "");
-    EXPECT_EQ(sent.size(), 3U);
+    EXPECT_EQ(NamesAsked(), (std::vector<Texts>{{kTable + ".1"}, {kTable + ".1.1"}, {kTable + ".1.11"}}));
     EXPECT_EQ(framework.fake.Statuses().back(), ZRCM_PACKET_STATUS::Accepted);
     EXPECT_EQ(Text("MIB.T.111.One"), "7");
     EXPECT_EQ(Text("MIB.T.1111.One"), "<missing>");
