@@ -233,7 +233,7 @@ auto CZRVirtualHandleInternalData::AwaitOutcome(uint64_t receiver, ZRDeadline de
     if (m_receivers.erase(receiver) == 0)
         return {ZR_ERROR_STOPPED, destination.pBuffer};
     if (m_outcome)
-        return TakeOutcome(destination);
+        return CopyReceivedData(destination);
     if (m_outcomePending)
         Clear();
     return {ZR_ERROR_TIMEOUT, destination.pBuffer};
@@ -257,7 +257,7 @@ void CZRVirtualHandleInternalData::DismissCallbackReceiver()
         m_changed.notify_all();
 }
 
-auto CZRVirtualHandleInternalData::TakeOutcome(const Destination& destination) -> Delivery
+auto CZRVirtualHandleInternalData::CopyReceivedData(const Destination& destination) -> Delivery
 {
     const bool fits = !destination.callersMemory || m_outcome->text.size() <= destination.size;
     if (!fits && !destination.callback)

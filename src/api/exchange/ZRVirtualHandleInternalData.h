@@ -96,7 +96,8 @@ private:
     // forgets its outcome; the lent buffers stay.
     void Clear();
     void DismissCallbackReceiver();
-    Delivery TakeOutcome(const Destination& destination);
+    // Hands the kept outcome to a receive: copied into the caller's memory if it fits, else lent.
+    Delivery CopyReceivedData(const Destination& destination);
     Delivery LendResponse(std::string& text, const Destination& destination);
 
     const int32_t m_id;
