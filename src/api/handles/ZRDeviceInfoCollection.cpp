@@ -97,7 +97,7 @@ ZRHandlePtr CZRDeviceInfoCollection::FindSameDevice(const CZRDeviceInfo& device)
     if (device.GetDeviceHandle().GetRoute() == ZRRoute::IP && device.GetMACAddress().IsEmpty())
         return nullptr;
     for (const auto& [position, handle] : m_handles) {
-        if (handle->GetDevice()->IsSameDevice(device))
+        if (handle->GetOwner()->IsSameDevice(device))
             return handle;
     }
     return nullptr;
@@ -108,8 +108,8 @@ ZRHandlePtr CZRDeviceInfoCollection::MergeIntoKnown(const CZRDeviceInfo& device)
     const ZRHandlePtr known = FindSameDevice(device);
     if (!known)
         return nullptr;
-    known->GetDevice()->Merge(device);
-    return Add(known->GetDevice(), false);
+    known->GetOwner()->Merge(device);
+    return Add(known->GetOwner(), false);
 }
 
 int32_t CZRDeviceInfoCollection::AllocateId() const

@@ -6,13 +6,13 @@
 
 namespace zrcm {
 
-CZRVirtualHandleSetting::CZRVirtualHandleSetting(ZRDevicePtr device, int32_t id, bool extendInfo,
+CZRVirtualHandleSetting::CZRVirtualHandleSetting(ZRDevicePtr owner, int32_t id, bool extendInfo,
                                                  std::shared_ptr<CZRLentBuffers> streamBuffers)
-    : m_device(std::move(device)),
+    : m_owner(std::move(owner)),
       m_id(id),
       m_extendInfo(extendInfo),
       m_internalData(std::make_shared<CZRVirtualHandleInternalData>(id, std::move(streamBuffers))),
-      m_settings(m_device->GetDeviceHandle().GetSettings())
+      m_settings(m_owner->GetDeviceHandle().GetSettings())
 {}
 
 CZRVirtualHandleSettingData CZRVirtualHandleSetting::GetSettingData() const
@@ -33,14 +33,19 @@ void CZRVirtualHandleSetting::SetOverRouter(uint16_t timeToLive)
     m_settings.overRouter = timeToLive;
 }
 
+char* CZRVirtualHandleSetting::GetSettingXml() const
+{
+    return m_internalData->Lend(ZRBufferKind::Setting, WriteHandleSettings(GetSettingData()));
+}
+
 bool CZRVirtualHandleSetting::SetSettingXml(std::string_view text)
 {
     CZRCallerDocument document;
     if (!document.Load(text))
         return false;
-    const CZRDeviceHandle& handle = m_device->GetDeviceHandle();
+    const CZRDeviceHandle& handle = m_owner->GetDeviceHandle();
     const auto settings =
-        ReadHandleSettings(document, handle.GetSettings(), m_device->GetSupportedProtocols());
+        ReadHandleSettings(document, handle.GetSettings(), m_owner->GetSupportedProtocols());
     if (!settings)
         return false;
 
@@ -58,7 +63,7 @@ bool CZRVirtualHandleSetting::SetSettingXml(std::string_view text)
 std::unique_ptr<CZRRequestRunner> CZRVirtualHandleSetting::CreateRunner(IZRRequestTranslator& translator,
                                                                         std::string_view request) const
 {
-    return CZRRequestRunner::Create(translator, request, {m_device, m_id, GetSettingData()});
+    return CZRRequestRunner::Create(translator, request, {m_owner, m_id, GetSettingData()});
 }
 
 // Taking the ticket before looking makes sure that AwaitEnd either sees the poll or has prevented it.

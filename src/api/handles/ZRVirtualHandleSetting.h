@@ -11,17 +11,20 @@ class CZRVirtualHandleSetting
 {
 public:
     // Starts with the device's present settings. `streamBuffers` lists what the stream's ids have lent out.
-    CZRVirtualHandleSetting(ZRDevicePtr device, int32_t id, bool extendInfo,
+    CZRVirtualHandleSetting(ZRDevicePtr owner, int32_t id, bool extendInfo,
                             std::shared_ptr<CZRLentBuffers> streamBuffers);
 
     int32_t GetId() const { return m_id; }
-    const ZRDevicePtr& GetDevice() const { return m_device; }
+    // The device that the id belongs to.
+    const ZRDevicePtr& GetOwner() const { return m_owner; }
     bool IsExtendInfo() const { return m_extendInfo; }
     CZRVirtualHandleInternalData& GetInternalData() const { return *m_internalData; }
 
     CZRVirtualHandleSettingData GetSettingData() const;
     void AddUseProtocol(ZRProtocols protocols);
     void SetOverRouter(uint16_t timeToLive);
+    // Lends out the DeviceHandleSetting document of the id's settings.
+    char* GetSettingXml() const;
     // Applies a DeviceHandleSetting document, or returns false with nothing changed.
     bool SetSettingXml(std::string_view text);
 
@@ -41,7 +44,7 @@ public:
     void AwaitEnd() const;
 
 private:
-    const ZRDevicePtr m_device;
+    const ZRDevicePtr m_owner;
     const int32_t m_id;
     const bool m_extendInfo;
     const std::shared_ptr<CZRVirtualHandleInternalData> m_internalData;

@@ -42,7 +42,7 @@ void KeepUnlessRepeated(std::vector<ZRDevicePtr>& answers, const ZRDevicePtr& an
 
 void Merge(CZRVirtualHandleSetting& handle, const CZRDeviceInfo& answer)
 {
-    handle.GetDevice()->Merge(answer);
+    handle.GetOwner()->Merge(answer);
     handle.AddUseProtocol(answer.GetSupportedProtocols());
 }
 
@@ -167,7 +167,7 @@ ZRHandlePtr CProbeListener::TakeQueuedJob()
 
 bool CProbeListener::Identify(CZRVirtualHandleSetting& handle) const
 {
-    CZRDeviceInfo& device = *handle.GetDevice();
+    CZRDeviceInfo& device = *handle.GetOwner();
     if (!IdentifyDevice(device, handle.IsExtendInfo(), handle.GetCloseToken()) ||
         !m_order.settings.MatchProbeFilter(device))
         return false;
@@ -203,7 +203,7 @@ void CProbeListener::FinishJob(const ZRHandlePtr& handle, bool accepted)
     lock.unlock();
     // At another of its addresses the device may fare better.
     for (const ZRDevicePtr& answer : laterAnswers) {
-        if (answer->GetFirstAddress() != handle->GetDevice()->GetFirstAddress())
+        if (answer->GetFirstAddress() != handle->GetOwner()->GetFirstAddress())
             HandleProbeResult(answer);
     }
 }
@@ -220,7 +220,7 @@ void CProbeListener::PostReport(const ZRHandlePtr& handle, int32_t code)
 
 void CProbeListener::PostMergeReport(const ZRHandlePtr& handle)
 {
-    if (m_order.settings.mergeNotification && m_order.settings.MatchProbeFilter(*handle->GetDevice()))
+    if (m_order.settings.mergeNotification && m_order.settings.MatchProbeFilter(*handle->GetOwner()))
         PostReport(handle, ZR_PROBE_MERGED);
 }
 

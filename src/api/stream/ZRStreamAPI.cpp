@@ -159,7 +159,7 @@ bool CZRStreamAPI::GetDeviceCapability(int32_t id, char** ppText)
         WithHandle(id, ppText != nullptr, [&](CZRSession& session, const ZRHandlePtr& handle) {
             *ppText = nullptr;
             std::string text =
-                session.GetTranslator().BuildCapabilityXml(*handle->GetDevice(), handle->IsExtendInfo());
+                session.GetTranslator().BuildCapabilityXml(*handle->GetOwner(), handle->IsExtendInfo());
             *ppText = handle->GetInternalData().Lend(ZRBufferKind::Capability, std::move(text));
             return ZR_OK;
         });
@@ -191,8 +191,7 @@ int32_t CZRStreamAPI::GetDeviceHandleSetting(int32_t id, char** ppText)
     return WithHandle(id, true, [&](CZRSession&, const ZRHandlePtr& handle) {
         if (!ppText)
             return ZR_ERROR_INVALID_ARGUMENT;
-        *ppText = handle->GetInternalData().Lend(ZRBufferKind::Setting,
-                                                 WriteHandleSettings(handle->GetSettingData()));
+        *ppText = handle->GetSettingXml();
         return ZR_OK;
     });
 }

@@ -184,7 +184,7 @@ std::optional<ZRBytes> CZRWatch::ReadItem(const CZRVirtualHandleSetting& handle,
     if (!outcome || outcome->status != ZR_OK)
         return std::nullopt;
 
-    const CZRDeviceHandle& device = handle.GetDevice()->GetDeviceHandle();
+    const CZRDeviceHandle& device = handle.GetOwner()->GetDeviceHandle();
     const bool local = device.UsesLocalChannel(handle.GetSettingData().route);
     const CZRVariant value = device.ReadProperty(local ? item.localChannelProperty : item.property);
     if (value.IsEmpty())
