@@ -30,16 +30,6 @@ ZRProtocols ProtocolOf(const CZRString& moduleName, CZRTarget& answer)
     return moduleName == "ZRMDSLP" && !IsShareAgent(answer) ? kProtocolSLP : 0;
 }
 
-void KeepUnlessRepeated(std::vector<ZRDevicePtr>& answers, const ZRDevicePtr& answer)
-{
-    const bool repeated = std::ranges::any_of(answers, [&](const ZRDevicePtr& kept) {
-        return kept->GetSupportedProtocols() == answer->GetSupportedProtocols() &&
-               kept->GetFirstAddress() == answer->GetFirstAddress();
-    });
-    if (!repeated && answers.size() < kMaxLaterAnswers)
-        answers.push_back(answer);
-}
-
 void Merge(CZRVirtualHandleSetting& handle, const CZRDeviceInfo& answer)
 {
     handle.GetOwner()->Merge(answer);
@@ -118,11 +108,21 @@ void CProbeListener::HandleProbeResult(const ZRDevicePtr& answer)
     if (!filing.known) {
         AddJob(filing.handle);
     } else if (const auto job = m_jobs.find(filing.handle); job != m_jobs.end()) {
-        KeepUnlessRepeated(job->second, answer);
+        WaitForSameDevice(job->second, answer);
     } else {
         Merge(*filing.handle, *answer);
         PostMergeReport(filing.handle);
     }
+}
+
+void CProbeListener::WaitForSameDevice(std::vector<ZRDevicePtr>& laterAnswers, const ZRDevicePtr& answer)
+{
+    const bool repeated = std::ranges::any_of(laterAnswers, [&](const ZRDevicePtr& kept) {
+        return kept->GetSupportedProtocols() == answer->GetSupportedProtocols() &&
+               kept->GetFirstAddress() == answer->GetFirstAddress();
+    });
+    if (!repeated && laterAnswers.size() < kMaxLaterAnswers)
+        laterAnswers.push_back(answer);
 }
 
 void CProbeListener::AddJob(const ZRHandlePtr& handle)

@@ -33,6 +33,9 @@ private:
     // Drops the devices that await identification, and calls off the identifications in progress.
     void CancelRunning();
     void HandleProbeResult(const ZRDevicePtr& answer);
+    // Holds a later answer of a device that is being identified back until the device has been reported. A
+    // repetition of an answer held already is dropped.
+    static void WaitForSameDevice(std::vector<ZRDevicePtr>& laterAnswers, const ZRDevicePtr& answer);
     void DeviceThread();
     ZRHandlePtr TakeQueuedJob();
     bool Identify(CZRVirtualHandleSetting& handle) const;
