@@ -50,6 +50,15 @@ void RemoveIndentation(CZRXmlElement& element)
         RemoveIndentation(child);
 }
 
+// Copies the template into the empty document as its root element, without the template's own attributes.
+CZRXmlElement& CreateTemplateDocument(CZRXmlDocument& document, const CZRXmlElement& skeleton)
+{
+    CZRXmlElement& root = *document.AppendChild(document.CreateElement(skeleton.GetTagName()));
+    root.CopyChildren(skeleton, true);
+    RemoveIndentation(root);
+    return root;
+}
+
 CZRXmlElement* AppendWithId(CZRXmlElement& parent, std::string_view tag, std::string_view id)
 {
     CZRXmlElement* pElement = parent.AppendElement(tag);
@@ -65,17 +74,18 @@ CZRInputStream::CZRInputStream(const ZRRequestContext& context, bool mime)
 {
     m_document.SetFormatOutput(true);
     m_document.SetTrimText(false);
+    BuildResponse(context);
+}
 
+void CZRInputStream::BuildResponse(const ZRRequestContext& context)
+{
     const CZRThreadLock lock(context.api.GetDocumentsLock());
-    const CZRXmlElement& skeleton = GetTemplateElement(context, "TEMPLATE");
-    CZRXmlElement& root = *m_document.AppendChild(m_document.CreateElement(skeleton.GetTagName()));
-    root.CopyChildren(skeleton, true);
-    RemoveIndentation(root);
+    const CZRXmlElement& root = CreateTemplateDocument(m_document, GetTemplateElement(context, "TEMPLATE"));
     m_data = root.GetElementByPath(kDataPath);
     if (!m_data)
         ZRRaise<EZRNotExistException>(kFrameworkModule, kDataPath);
     RemoveIndentation(
-        m_groupTemplate->CopyFrom(GetTemplateElement(context, mime ? "DATA_MIME" : "DATA_NORMAL")));
+        m_groupTemplate->CopyFrom(GetTemplateElement(context, m_mime ? "DATA_MIME" : "DATA_NORMAL")));
 }
 
 CZRXmlElement& CZRInputStream::AppendGroup()

@@ -60,6 +60,8 @@ public:
     static CZRVariant ValueToText(const CZRVariant* pValue);
 
 private:
+    // Begins the document with the response template, and keeps the template of a group.
+    void BuildResponse(const ZRRequestContext& context);
     // Does nothing when the template has no such element.
     void SetElementText(std::string_view name, std::string_view text);
 
