@@ -123,7 +123,12 @@ std::string CZRMIBRequest::BuildDirectPacketList() const
     CZRXmlElement& pdu = *list.AppendElement("PDU");
     pdu.SetAttribute("community", kConfiguredCommunity);
     pdu.SetAttribute("type", GetRecords().front().rtype);
+    FillDirectPacketList(root, pdu);
+    return std::string(document.SaveText().View());
+}
 
+void CZRMIBRequest::FillDirectPacketList(CZRXmlElement& root, CZRXmlElement& pdu) const
+{
     for (size_t index = 0; index < GetRecords().size(); ++index) {
         const ZRDirectRecord& record = GetRecords()[index];
         const std::string name = "oiddirect" + MakeDirectKey(index);
@@ -135,7 +140,6 @@ std::string CZRMIBRequest::BuildDirectPacketList() const
         definition.SetAttribute("type", record.type.empty() ? "octetString" : record.type);
         definition.SetAttribute("propertyPath", ValuePath(index));
     }
-    return std::string(document.SaveText().View());
 }
 
 std::string CZRMIBRequest::MakeDirectKey(size_t index) const

@@ -20,6 +20,8 @@ private:
     ZRDirectResults ReadResults(CZRProperty& root) const override;
 
     std::string BuildDirectPacketList() const;
+    // Names each record's object in the message, and defines beside the list where its value goes.
+    void FillDirectPacketList(CZRXmlElement& root, CZRXmlElement& pdu) const;
     // The number that tells a record from those of all ids, and the property that holds its value.
     std::string MakeDirectKey(size_t index) const;
     std::string ValuePath(size_t index) const;
