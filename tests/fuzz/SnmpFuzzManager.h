@@ -3,10 +3,13 @@
 #include "foundation/bytes/ZRByteReader.h"
 #include "snmp/manager/TarnSnmpSyncManager.h"
 
+#include <vector>
+
 namespace zrcm::snmp {
 
 // A manager that receives the datagrams of a fuzzer's input, each led by its length in two bytes. Its cipher
-// changes nothing and its HMAC is all 'A', so that the fuzzer gets behind both.
+// changes nothing and its HMAC is all 'A', so that the fuzzer gets behind both. Its first request-id and
+// msgID are 2, as in the corpus.
 class FuzzManager
 {
 public:
@@ -14,9 +17,10 @@ public:
 
     explicit FuzzManager(ZRBytesView datagrams) : m_input(datagrams)
     {
+        manager.ContinueIdentifiers(1, 1);
         manager.RegistCallbackFunc(
             kCallbackSend, [](void*, void*) { return 0; }, nullptr);
-        manager.RegistCallbackFunc(kCallbackReceive, Receive, &m_input);
+        manager.RegistCallbackFunc(kCallbackReceive, Receive, this);
         manager.RegistCallbackFunc(kCallbackHmac, Authenticate, nullptr);
         manager.RegistCallbackFunc(kCallbackEncrypt, Copy, nullptr);
         manager.RegistCallbackFunc(kCallbackDecrypt, Copy, nullptr);
@@ -44,17 +48,21 @@ public:
 
     CTarnSnmpSyncManager manager;
     uint32_t session = 0;
+    std::vector<ZRBytesView> received; // into the input
 
 private:
     static int32_t Receive(void* pContext, void* pRecord)
     {
-        auto& input = *static_cast<CZRByteReader*>(pContext);
+        auto& fuzz = *static_cast<FuzzManager*>(pContext);
+        CZRByteReader& input = fuzz.m_input;
         auto& param = *static_cast<TarnRecvParam*>(pRecord);
         const size_t length = input.ReadU16();
         if (length == 0)
             return kCallbackTimeout;
         param.peer = kPeer;
-        return param.data.Assign(input.Take(std::min(length, input.GetRemaining())));
+        const ZRBytesView datagram =
+            fuzz.received.emplace_back(input.Take(std::min(length, input.GetRemaining())));
+        return param.data.Assign(datagram);
     }
 
     static int32_t Authenticate(void*, void* pRecord)

@@ -4,6 +4,7 @@
 #include "snmp/manager/Log.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 namespace zrcm::snmp {
@@ -11,8 +12,10 @@ namespace {
 
 constexpr std::string_view kLogModule = "SnmpApi";
 
-// Identifiers stay within two octets and positive, which the simplest agents need.
-constexpr int32_t kLastIdentifier = 32766;
+// Identifiers stay positive, which agents need, and begin at random for each manager: a sender who does not
+// see the requests must guess 31 bits to forge an answer, and no answer to an earlier manager's exchange
+// matches a later one.
+constexpr int32_t kLastIdentifier = std::numeric_limits<int32_t>::max();
 
 constexpr Fault kSendFault{kSendFailed, LogLevel::Failure, " Return function error.:Packet send callback"};
 constexpr Fault kReceiveFault{kReceiveFailed, LogLevel::Failure,
@@ -25,12 +28,23 @@ int32_t Advance(int32_t& counter)
     return counter;
 }
 
+int32_t RandomIdentifier()
+{
+    std::random_device source;
+    return std::uniform_int_distribution<int32_t>(1, kLastIdentifier)(source);
+}
+
 bool IsCallbackIndex(int32_t index)
 {
     return index >= 0 && index < kCallbackCount;
 }
 
 } // namespace
+
+CTarnSnmpManager::CTarnSnmpManager()
+    : m_requestIdCounter(RandomIdentifier()),
+      m_msgIdCounter(RandomIdentifier())
+{}
 
 CTarnSnmpManager::~CTarnSnmpManager()
 {
@@ -143,6 +157,12 @@ int32_t CTarnSnmpManager::NextRequestId()
 int32_t CTarnSnmpManager::NextMsgId()
 {
     return Advance(m_msgIdCounter);
+}
+
+void CTarnSnmpManager::ContinueIdentifiers(int32_t requestId, int32_t msgId)
+{
+    m_requestIdCounter = requestId;
+    m_msgIdCounter = msgId;
 }
 
 uint64_t CTarnSnmpManager::NextSalt()

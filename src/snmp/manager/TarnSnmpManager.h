@@ -46,7 +46,7 @@ constexpr int32_t kFewestMessages = -1;
 class CTarnSnmpManager
 {
 public:
-    CTarnSnmpManager() = default;
+    CTarnSnmpManager();
     CTarnSnmpManager(const CTarnSnmpManager&) = delete;
     CTarnSnmpManager& operator=(const CTarnSnmpManager&) = delete;
     ~CTarnSnmpManager();
@@ -136,6 +136,8 @@ public:
 
     int32_t NextRequestId();
     int32_t NextMsgId();
+    // The next identifiers follow these, as when a recorded exchange is replayed.
+    void ContinueIdentifiers(int32_t requestId, int32_t msgId);
     // Never repeats, so that no two encrypted messages share an initialisation vector.
     uint64_t NextSalt();
     bool TestAndClearAbort() { return m_abortFlag.exchange(false); }
@@ -198,8 +200,8 @@ private:
 
     std::vector<Session> m_sessions;
     uint32_t m_nextSessionNumber = 1;
-    int32_t m_requestIdCounter = 1;
-    int32_t m_msgIdCounter = 1;
+    int32_t m_requestIdCounter;
+    int32_t m_msgIdCounter;
     std::optional<uint64_t> m_saltCounter;
     std::array<Callback, kCallbackCount> m_callbacks;
     TarnConfig m_config;

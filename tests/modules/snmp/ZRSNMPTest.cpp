@@ -307,10 +307,11 @@ TEST_F(SnmpModule, ReadsAnswersAsPrintersWriteThem)
             const ZRBytesView bytes = contents;
             return Padded(0x06, {bytes.begin(), bytes.end()});
         };
-        const auto id = static_cast<uint16_t>(request.requestId);
+        const auto id = static_cast<uint32_t>(request.requestId);
+        const auto octet = [id](int32_t shift) { return static_cast<uint8_t>(id >> shift); };
         const ZRBytes pdu = Join({
             // The request-id in five octets.
-            Padded(0x02, {0, 0, 0, static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)}),
+            Padded(0x02, {0, octet(24), octet(16), octet(8), octet(0)}),
             Padded(0x02, {0}),
             Padded(0x02, {0}),
             Padded(0x30, Join({
@@ -330,24 +331,25 @@ TEST_F(SnmpModule, ReadsAnswersAsPrintersWriteThem)
     EXPECT_EQ(ZRAsText(pName->GetBinary()), std::string_view("Hall\0", 5));
 }
 
-TEST_F(SnmpModule, EndsAWalkWhoseAgentDoesNotAdvanceOrHasNoMore)
+// An answer whose name does not follow the one asked is no answer at all, and the walk times out on it.
+TEST_F(SnmpModule, EndsAWalkWhoseAgentHasNoMoreAndHearsNoneThatDoesNotAdvance)
 {
     AddTable(3);
     Define(Pdu("GetNextRequest", {"one"}));
     const Asn1 endOfMibView(TagOfType(kTypeEndOfMibView), ClassOfType(kTypeEndOfMibView), false);
-    const std::pair<std::string, Asn1> answers[] = {
-        {kTable + ".1.1", Asn1(7)},
-        {kTable + ".1", Asn1(7)},
-        {kTable + ".1.2", endOfMibView},
+    const std::tuple<std::string, Asn1, std::string, size_t> cases[] = {
+        {kTable + ".1.1", Asn1(7), "SNMP(@snmpapi) 1000", 3},
+        {kTable + ".1", Asn1(7), "SNMP(@snmpapi) 1000", 3},
+        {kTable + ".1.2", endOfMibView, "", 2},
     };
-    for (const auto& answer : answers) {
-        SCOPED_TRACE(answer.first);
+    for (const auto& [name, value, result, sends] : cases) {
+        SCOPED_TRACE(name);
         sent.clear();
         onRequest = [&](const Sent& request) {
-            Answer(request, sent.size() == 1 ? test::Answer(mib, request) : Reply{{answer}});
+            Answer(request, sent.size() == 1 ? test::Answer(mib, request) : Reply{{{name, value}}});
         };
-        EXPECT_EQ(Call(), "");
-        EXPECT_EQ(sent.size(), 2U);
+        EXPECT_EQ(Call(), result);
+        EXPECT_EQ(sent.size(), sends);
         EXPECT_EQ(Text("MIB.T.1.One"), "101");
     }
 }

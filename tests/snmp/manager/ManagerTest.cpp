@@ -1,5 +1,7 @@
 #include "snmp/support/Scripted.h"
 
+#include <limits>
+#include <set>
 #include <thread>
 
 namespace zrcm::snmp {
@@ -63,12 +65,26 @@ TEST_F(SnmpManager, RefusesBadRequestsWithoutSending)
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(SnmpManager, WrapsItsIdentifiers)
+TEST_F(SnmpManager, StartsItsIdentifiersAtRandomAndKeepsThemPositive)
 {
-    for (int32_t expected = 2; expected <= 32766; ++expected)
-        ASSERT_EQ(manager.NextRequestId(), expected);
+    // That eight managers draw the same would happen once in 2^217 runs.
+    std::set<int32_t> requestIds;
+    std::set<int32_t> msgIds;
+    for (int32_t i = 0; i < 8; ++i) {
+        CTarnSnmpManager fresh;
+        requestIds.insert(fresh.NextRequestId());
+        msgIds.insert(fresh.NextMsgId());
+    }
+    EXPECT_GT(requestIds.size(), 1U);
+    EXPECT_GT(msgIds.size(), 1U);
+    EXPECT_GT(*requestIds.begin(), 0);
+    EXPECT_GT(*msgIds.begin(), 0);
+
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    manager.ContinueIdentifiers(kLargest - 1, 5);
+    EXPECT_EQ(manager.NextRequestId(), kLargest);
     EXPECT_EQ(manager.NextRequestId(), 1);
-    EXPECT_EQ(manager.NextMsgId(), 2);
+    EXPECT_EQ(manager.NextMsgId(), 6);
 }
 
 TEST_F(SnmpManager, ReportsFailuresOfTheTransport)

@@ -21,6 +21,7 @@ protected:
 
 TEST_F(SnmpRequest, IsDividedAmongTheMessagesAskedFor)
 {
+    manager.ContinueIdentifiers(1, 1);
     const Texts names = AddColumn("1.3", 5);
     const std::pair<int32_t, std::vector<size_t>> cases[] = {{-1, {5}}, {2, {3, 2}}, {9, {1, 1, 1, 1, 1}}};
     CTarnMibObjCollection record = Ask(names);

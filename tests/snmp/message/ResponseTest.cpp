@@ -10,6 +10,7 @@ using SnmpResponse = Scripted;
 
 TEST_F(SnmpResponse, AnswersARequestOfTheStandardLayout)
 {
+    manager.ContinueIdentifiers(1, 1);
     user = CommunityUser(kVersion2c, "");
     // Lengths in four octets, a request-id in five, a counter in six.
     onRequest = [&](const Sent& request) {
@@ -136,6 +137,34 @@ TEST_F(SnmpResponse, ThatIsRefusedLeavesItsMarkOnTheWaitingVarBinds)
     EXPECT_EQ(Get(record, 2), kTimeout);
     EXPECT_THAT(StatusesOf(record), ElementsAre(0, kStatusIllegalMessage));
     EXPECT_EQ(record[1].GetErrorIndex(), 1);
+}
+
+TEST_F(SnmpResponse, ToAGetNextCountsOnlyWhenEachNameFollowsTheOneAsked)
+{
+    const Asn1 endOfView(TagOfType(kTypeEndOfMibView), ClassOfType(kTypeEndOfMibView), false);
+    const std::tuple<std::string_view, Reply, bool> cases[] = {
+        {"the name asked", {{{"1.3.6.9", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, false},
+        {"an earlier name", {{{"1.3.6.8.5", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, false},
+        {"the parent", {{{"1.3.6", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, false},
+        {"one name behind", {{{"1.3.6.10", Asn1(1)}, {"1.3.7", Asn1(2)}}}, false},
+        {"the end of the view before the name", {{{"1.3.6.8", endOfView}, {"1.3.7.1", Asn1(2)}}}, false},
+        {"the first child", {{{"1.3.6.9.0", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, true},
+        {"a greater arc in more digits", {{{"1.3.6.10", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, true},
+        {"the end of the view at the name", {{{"1.3.6.9", endOfView}, {"1.3.7.1", Asn1(2)}}}, true},
+        {"the end of the view after the name", {{{"1.3.6.10", endOfView}, {"1.3.7.1", Asn1(2)}}}, true},
+        {"an error with the names asked",
+         {{{"1.3.6.9", Asn1::Null()}, {"1.3.7", Asn1::Null()}}, kStatusNoSuchName, 1},
+         true},
+    };
+    retry.SetRetry(0);
+    for (const auto& [label, reply, taken] : cases) {
+        onRequest = [&](const Sent& request) { Respond(request, reply); };
+        CTarnMibObjCollection record = Ask({"1.3.6.9", "1.3.7"});
+        EXPECT_EQ(manager.GetNext(session, kPeer, agent, *user, record, mode, 1, &retry),
+                  taken ? kOk : kTimeout)
+            << label;
+        EXPECT_EQ(NamesOf(record)[0], taken ? reply.varBinds[0].first : "1.3.6.9") << label;
+    }
 }
 
 } // namespace

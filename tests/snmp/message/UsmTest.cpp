@@ -135,6 +135,7 @@ TEST_F(SnmpUsm, MakesVectorsAndDesKeys)
 
 TEST_F(SnmpUsm, DiscoversAndSynchronizesOnce)
 {
+    manager.ContinueIdentifiers(1, 1);
     CTarnSnmpManager& async = manager;
     EXPECT_EQ(async.Get(session, kPeer, agent, *user, record, 1), kNotReady);
     ASSERT_EQ(manager.EngineSearch(session, kPeer, agent, *user, nullptr), kOk);
