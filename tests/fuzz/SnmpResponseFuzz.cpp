@@ -1,6 +1,8 @@
 // Answers a pending SNMP request with any datagrams. The first byte chooses the user, the second the request.
+// Whatever the record takes must have come, whole and as it was sent, from a datagram that was whole.
 
 #include "fuzz/SnmpFuzzManager.h"
+#include "fuzz/SnmpValueCheck.h"
 
 #include <cstdlib>
 
@@ -32,6 +34,58 @@ Result Ask(FuzzManager& fuzz, RequestType type, CTarnSnmpUser& user, CTarnMibObj
     }
 }
 
+struct SentVarBind
+{
+    std::string name;
+    BerElement value;
+};
+
+// The varbinds of the datagrams that are whole from end to end, wherever they sit.
+std::vector<SentVarBind> CollectVarBinds(const std::vector<ZRBytesView>& datagrams)
+{
+    std::vector<SentVarBind> varBinds;
+    for (const ZRBytesView datagram : datagrams) {
+        std::vector<SentVarBind> found;
+        const auto collect = [&](const BerElement& element) {
+            if (element.GetType() != kTypeSequence || !element.identifier.constructed)
+                return;
+            CBerReader reader(element.contents);
+            const BerElement name = reader.Next();
+            const BerElement value = reader.Next();
+            if (reader.AtEnd() && name.GetType() == kTypeOid && fuzz::IsWhole(name) && fuzz::IsWhole(value))
+                found.push_back({name.OidToText(), value});
+        };
+        const BerElement message = BerElement::Parse(datagram);
+        if (message.encoding.size() == datagram.size() && fuzz::VisitWhole(message, collect, true))
+            varBinds.insert(varBinds.end(), found.begin(), found.end());
+    }
+    return varBinds;
+}
+
+bool IsTakenFrom(const CTarnMibObj& taken, const SentVarBind& sent)
+{
+    const uint32_t type = sent.value.GetType();
+    if (taken.GetOid().GetString() != sent.name || !fuzz::IsReadAsSent(sent.value))
+        return false;
+    if (IsExceptionType(type))
+        return taken.GetValue() == Asn1(0) && taken.GetErrorStatus() == static_cast<int32_t>(type);
+    return taken.GetValue().GetType() == type && taken.GetValue().GetContents() == fuzz::ReadBack(sent.value);
+}
+
+// Each answered varbind, other than those kept to be sent again in smaller parts.
+bool IsEachTakenFromAWholeMessage(const CTarnMibObjCollection& record,
+                                  const std::vector<ZRBytesView>& datagrams)
+{
+    const std::vector<SentVarBind> sent = CollectVarBinds(datagrams);
+    for (int32_t i = 0; i < record.GetMibObjCount(); ++i) {
+        const auto matches = [&](const SentVarBind& varBind) { return IsTakenFrom(record[i], varBind); };
+        if (record.IsAnswered(i) && record[i].GetErrorStatus() != kStatusTooBig &&
+            std::ranges::none_of(sent, matches))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 } // namespace zrcm::snmp
 
@@ -53,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool sound = type == RequestType::Walk
                            ? count <= static_cast<int32_t>(kRowLimit)
                            : type == RequestType::GetBulk || (count == 3 && record.IsComplete());
-    if (!sound || record.GetEntryCount() != count)
+    if (!sound || record.GetEntryCount() != count || !IsEachTakenFromAWholeMessage(record, fuzz.received))
         std::abort();
     return 0;
 }

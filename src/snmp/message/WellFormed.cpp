@@ -130,8 +130,8 @@ bool IsPdu(const BerElement& pdu)
 bool IsScopedPdu(const BerElement& scopedPdu)
 {
     CStrictReader fields(scopedPdu.contents);
-    return scopedPdu.IsPresent() && fields.TakeOctetString() && fields.TakeOctetString() &&
-           IsPdu(fields.TakeAny()) && fields.IsDone();
+    return scopedPdu.GetType() == kTypeSequence && scopedPdu.identifier.constructed &&
+           fields.TakeOctetString() && fields.TakeOctetString() && IsPdu(fields.TakeAny()) && fields.IsDone();
 }
 
 // UsmSecurityParameters (RFC 3414, section 2.4), inside their OCTET STRING.
@@ -158,7 +158,7 @@ bool IsVersion3Rest(CStrictReader& fields)
     // Plain, or encrypted and looked at once it has been decrypted.
     const BerElement data = fields.TakeAny();
     const bool encrypted = data.GetType() == kTypeOctetString && !data.identifier.constructed;
-    return (encrypted || (data.GetType() == kTypeSequence && IsScopedPdu(data))) && fields.IsDone();
+    return (encrypted || IsScopedPdu(data)) && fields.IsDone();
 }
 
 } // namespace
