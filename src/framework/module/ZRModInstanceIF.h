@@ -44,8 +44,8 @@ public:
     virtual IZRStream& GetRecvStream();
     virtual void SetLastPacketStatus(ZRCM_PACKET_STATUS status);
 
-    // True when the transport talks to one host and the packet read last came from another, whatever its
-    // port. A broadcast or multicast knows no strangers.
+    // True when the transport talks to one host and the packet read last came from another host, or from
+    // another port than the one it talks to. A broadcast or multicast knows no strangers.
     virtual bool IsLastPacketFromStranger() const { return false; }
 };
 

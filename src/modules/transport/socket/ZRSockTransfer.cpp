@@ -58,10 +58,13 @@ void CZRSock::SetLastPacketStatus(ZRCM_PACKET_STATUS status)
     });
 }
 
+// An agent answers from the port that it was asked at. Any other port of its host may be another program
+// there, or a forger who has guessed no more than the address.
 bool CZRSock::IsLastPacketFromStranger() const
 {
     return m_settings.castType == ZRCastType::Unicast && m_lastSender &&
-           !std::ranges::equal(m_lastSender->GetAddressBytes(), m_settings.destination.GetAddressBytes());
+           (m_lastSender->GetPort() != m_settings.destination.GetPort() ||
+            !std::ranges::equal(m_lastSender->GetAddressBytes(), m_settings.destination.GetAddressBytes()));
 }
 
 // Returns the open sockets, at least one. Should the stream be closed meanwhile, their operations fail.

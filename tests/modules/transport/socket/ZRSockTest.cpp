@@ -130,7 +130,7 @@ TEST_F(Sock, ChoosesTheTimeToLiveByCastType)
 
 // The forger writes to the socket at the address of a network, which the datagram then comes from on any
 // system.
-TEST_F(Sock, KnowsAStrangerByHostAndOnlyWhenUnicast)
+TEST_F(Sock, KnowsAStrangerByHostAndPortAndOnlyWhenUnicast)
 {
     Lab lab;
     const std::string network = lab.AddNetwork().Host();
@@ -143,6 +143,10 @@ TEST_F(Sock, KnowsAStrangerByHostAndOnlyWhenUnicast)
 
         Peer("127.0.0.1").SendTo(peer.sender, "another port");
         EXPECT_EQ(Read(), "another port");
+        EXPECT_EQ(instance->IsLastPacketFromStranger(), unicast);
+
+        peer.Reply("the peer");
+        EXPECT_EQ(Read(), "the peer");
         EXPECT_FALSE(instance->IsLastPacketFromStranger());
     }
 }
