@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 namespace zrcm {
 namespace {
 
@@ -81,11 +84,21 @@ TEST_F(DirectRequest, BecomesAPacketListOfTheIdsOwn)
 
 TEST_F(DirectRequest, RefusesWhatCannotBeSentAsMeant)
 {
-    for (const std::string pairs :
-         {"oid=", "type=integer", "oid=.1.3", "oid=1..3", "oid=1.3.", "oid=sysName.0",
-          "oid=1.3;type=integer;value=five", "oid=1.3;type=integer;value=2147483648",
-          "oid=1.3;type=gauge;value=-1", "oid=1.3;type=counter64;value="})
+    std::string arcs = "oid=1.3";
+    for (int32_t count = 2; count < 128; ++count)
+        arcs += ".1";
+    for (const std::string& pairs : std::vector<std::string>{
+             "oid=", "type=integer", "oid=.1.3", "oid=1..3", "oid=1.3.", "oid=sysName.0",
+             "oid=1.3;type=integer;value=five", "oid=1.3;type=integer;value=2147483648",
+             "oid=1.3;type=gauge;value=-1", "oid=1.3;type=counter64;value=",
+             // Each of these would go out as another OID, or as none that the caller wrote.
+             "oid=1.3.6.1.2.1.1.4294967302.0", "oid=1.3.4294967296", "oid=1.3.-1", "oid=1.3.+1", "oid=3.1.2",
+             "oid=1", "oid=0.40", "oid=1.40", "oid=1.3. 6", arcs + ".1"})
         EXPECT_FALSE(Parse(SetData(R"(<Group id="access=MIB;)" + pairs + R"("/>)"))) << pairs;
+    for (const std::string& pairs : std::vector<std::string>{"oid=1.3.6.1.2.1.1.4294967295.0", "oid=0.39",
+                                                             "oid=1.39", "oid=2.999", arcs})
+        EXPECT_TRUE(Parse(SetData(R"(<Group id="access=MIB;)" + pairs + R"(;type=integer;value=1"/>)")))
+            << pairs;
 
     const std::string viaParts = SetData(R"(<Group mimeid="access=MIB;oid=O;value=V"/>)");
     const std::string sound = WithParts(viaParts, {{"O", "1.3"}, {"V", "text"}});
@@ -93,6 +106,33 @@ TEST_F(DirectRequest, RefusesWhatCannotBeSentAsMeant)
     EXPECT_FALSE(Parse(sound.substr(0, sound.rfind("dGV4dA")))) << "cut short";
     EXPECT_FALSE(Parse(viaParts));
     EXPECT_FALSE(Parse(WithParts(viaParts, {{"O", R"(1.3"/><OID oid="1.4)"}})));
+
+    // A number in a part, as wide as on the wire or in eight bytes of the host's order.
+    const auto hostOrder = [](int64_t number) {
+        std::string bytes(sizeof(number), '\0');
+        std::memcpy(bytes.data(), &number, sizeof(number));
+        return bytes;
+    };
+    const std::tuple<std::string, std::string, bool> numbers[] = {
+        {"integer", std::string(9, '\xFF'), false},
+        {"integer", "\x01\0\0\0\0"s, false},
+        {"integer", hostOrder(std::int64_t{1} << 32), false},
+        {"integer", hostOrder(std::numeric_limits<int32_t>::min() - int64_t{1}), false},
+        {"counter", "\x01\0\0\0\0"s, false},
+        {"timeTicks", hostOrder(-1), false},
+        {"counter64", "\x01" + std::string(8, '\0'), false},
+        {"counter64", std::string(10, '\0'), false},
+        {"integer", "\xFF\xFF\xFF\xFF", true},
+        {"integer", hostOrder(std::numeric_limits<int32_t>::min()), true},
+        {"counter", "\0\xFF\xFF\xFF\xFF"s, true},
+        {"counter64", "\0" + std::string(8, '\xFF'), true},
+    };
+    for (const auto& [type, bytes, fits] : numbers) {
+        const std::string request =
+            SetData(R"(<Group mimeid="access=MIB;oid=O;type=)" + type + R"(;value=V"/>)");
+        EXPECT_EQ(Parse(WithParts(request, {{"O", "1.3"}, {"V", bytes}})) != nullptr, fits)
+            << type << " " << bytes.size();
+    }
 }
 
 TEST_F(DirectRequest, HasNoMoreRecordsThanItsIdHasKeys)
@@ -100,7 +140,7 @@ TEST_F(DirectRequest, HasNoMoreRecordsThanItsIdHasKeys)
     const auto group = [](int records) {
         std::string pairs;
         for (int record = 0; record < records; ++record)
-            pairs += "access=MIB;oid=1;";
+            pairs += "access=MIB;oid=1.3;";
         return R"(<Group id=")" + pairs + R"("/>)";
     };
     std::string most;

@@ -2,6 +2,8 @@
 // device carries in one.
 
 #include "modules/snmp/definitions/ZRSNMPOID.h"
+#include "foundation/error/ZROperation.h"
+#include "framework/definitions/ZRDefineFormatException.h"
 #include "modules/snmp/definitions/ZRSNMPDefinitions.h"
 #include "xml/ZRXmlDocument.h"
 
@@ -59,6 +61,31 @@ TEST(SnmpOid, DecodesOctetsUpToAnUnfinishedLastArc)
     };
     for (const auto& [octets, text] : cases)
         EXPECT_EQ(CZRSNMPOID::ToOIDString(octets).View(), text) << Hex(octets);
+}
+
+// An OID that would go out as another one, or that no agent could take, is refused when the definitions load.
+TEST(SnmpOid, OfADefinitionIsAFormatErrorUnlessItGoesOutAsWritten)
+{
+    const std::pair<std::string_view, bool> cases[] = {
+        {R"(<OID name="x" oid="1.3.6.1.2.1.1.4294967302.0"/>)", false},
+        {R"(<OID name="x" oid="3.1.2"/>)", false},
+        {R"(<OID name="x" oid="1"/>)", false},
+        {R"(<OID name="x" oid="1.40"/>)", false},
+        {R"(<OID name="x" oid="1.3..6"/>)", false},
+        {R"(<OID name="x" oid="1.3.six"/>)", false},
+        {R"(<OID name="p" oid="1.3"/><OID name="x" parentName="p" oid="4294967296"/>)", false},
+        {R"(<OID name="x" oid="1.3.6.1.2.1.1.4294967295.0"/>)", true},
+        {R"(<OID name="x" oid="2.999"/>)", true},
+        {R"(<OID name="p" oid="1.3"/><OID name="x" parentName="p" oid="6.1"/>)", true},
+        {R"(<OID name="p" oidPath="Where"/><OID name="x" parentName="p" oid="1"/>)", true},
+    };
+    for (const auto& [oids, sound] : cases) {
+        CZRXmlDocument document;
+        document.LoadText("<SNMP>" + std::string(oids) + "</SNMP>");
+        const ZRFailure failure = ZRTry("test", [&] { CZRSNMPDefinitions{document}; });
+        EXPECT_EQ(static_cast<bool>(failure), !sound) << oids;
+        EXPECT_EQ(ZRAs<EZRDefineFormatException>(failure) != nullptr, !sound) << oids;
+    }
 }
 
 // Definitions whose object "value" takes its text from behind the prefixes that it names.

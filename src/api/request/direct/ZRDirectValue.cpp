@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 namespace zrcm {
 namespace {
@@ -34,6 +35,19 @@ constexpr size_t kMaxWidth = sizeof(uint64_t) + 1;
 ZRByteOrder OrderOf(size_t width)
 {
     return width == kHostOrderWidth ? CZRByteOrder::GetHostOrder() : ZRByteOrder::Big;
+}
+
+// An INTEGER may also come as the int64 of a negative number, which is how it leaves in eight bytes.
+bool Fits(uint64_t number, size_t width, ZRSnmpType type)
+{
+    constexpr uint64_t kLargest32 = std::numeric_limits<uint32_t>::max();
+    constexpr auto kSmallestInteger = static_cast<uint64_t>(int64_t{std::numeric_limits<int32_t>::min()});
+    switch (type) {
+    case ZRSnmpType::Counter64: return true;
+    case ZRSnmpType::Integer:
+        return number <= kLargest32 || (width == kHostOrderWidth && number >= kSmallestInteger);
+    default: return number <= kLargest32;
+    }
 }
 
 } // namespace
@@ -77,14 +91,24 @@ CZRVariant ToHostOrderValue(ZRBytesView bytes, ZRSnmpType type)
     CZRVariant value;
     if (!IsNumberType(type)) {
         value.SetBinary(bytes);
-    } else if (bytes.size() == kHostOrderWidth) {
-        value.SetUInt64(CZRByteReader(bytes).Read<uint64_t>(OrderOf(bytes.size())));
-    } else if (!bytes.empty() && bytes.size() <= kMaxWidth) {
-        uint64_t number = 0;
+        return value;
+    }
+    if (bytes.empty())
+        return value;
+
+    uint64_t number = 0;
+    if (bytes.size() == kHostOrderWidth) {
+        number = CZRByteReader(bytes).Read<uint64_t>(OrderOf(bytes.size()));
+    } else {
         for (const uint8_t byte : bytes)
             number = number << CHAR_BIT | byte;
-        value.SetUInt64(number);
     }
+    // A number that does not fit would go out cut to one that does.
+    const bool tooWide = bytes.size() > kMaxWidth || (bytes.size() == kMaxWidth && bytes.front() != 0);
+    if (tooWide || !Fits(number, bytes.size(), type))
+        value.SetBinary(bytes);
+    else
+        value.SetUInt64(number);
     return value;
 }
 

@@ -30,7 +30,8 @@ bool IsNumberType(ZRSnmpType type);
 // The bytes of the part for a received value. A number of an impossible width has none.
 ZRBytes ToNetworkOrderValue(const CZRVariant& value, ZRSnmpType type, size_t width);
 
-// The value to send for the bytes of a part: a number for the types that are one, else the bytes.
+// The value to send for the bytes of a part: a number for the types that are one, else the bytes. Bytes that
+// hold no number of the type, being too wide or too large for it, stay bytes.
 CZRVariant ToHostOrderValue(ZRBytesView bytes, ZRSnmpType type);
 
 } // namespace zrcm

@@ -4,6 +4,7 @@
 #include "framework/model/ZRTarget.h"
 #include "framework/model/ZRTargetLock.h"
 #include "modules/snmp/ZRSNMPSettings.h"
+#include "modules/snmp/definitions/ZRSNMPOID.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,13 +23,6 @@ constexpr ZR_CONST_STR kContentsLength = "DirectContentsLength";
 constexpr ZR_CONST_STR kErrorStatus = "DirectErrorStatus";
 constexpr ZR_CONST_STR kErrorIndex = "DirectErrorIndex";
 
-bool IsDottedDecimal(std::string_view text)
-{
-    return !text.empty() && text.front() != '.' && text.back() != '.' &&
-           text.find_first_not_of("0123456789.") == std::string_view::npos &&
-           text.find("..") == std::string_view::npos;
-}
-
 template <class Number>
 bool IsDecimal(std::string_view text)
 {
@@ -42,7 +36,12 @@ bool IsDecimal(std::string_view text)
 bool HasMistypedNumber(const ZRDirectRecord& record)
 {
     const ZRSnmpType type = GetSnmpTypeCode(record.type);
-    if (!IsNumberType(type) || record.value.GetType() != ZRVariantType::String)
+    if (!IsNumberType(type))
+        return false;
+    // The bytes of a part that hold no number of the type.
+    if (record.value.GetType() == ZRVariantType::Binary)
+        return true;
+    if (record.value.GetType() != ZRVariantType::String)
         return false;
     const std::string_view text = record.value.GetString();
     if (type == ZRSnmpType::Integer)
@@ -65,7 +64,7 @@ void StoreValueToSet(CZRProperty& property, const ZRDirectRecord& record)
 bool CZRMIBRequest::Accepts(const ZRRequestContext& context, const ZRDirectRecords& records)
 {
     const auto isSound = [&](const ZRDirectRecord& record) {
-        return (record.oid == kStatusCommand || IsDottedDecimal(record.oid)) &&
+        return (record.oid == kStatusCommand || CZRSNMPOID::IsValidOID(record.oid)) &&
                !(context.type == ZRRequestType::SetData && HasMistypedNumber(record));
     };
     return (context.route.GetProtocols() & kProtocolSNMP) && records.size() < kKeysPerId &&

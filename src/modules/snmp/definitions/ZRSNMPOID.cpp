@@ -9,6 +9,7 @@
 #include "xml/ZRXmlElement.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace zrcm {
 namespace {
@@ -60,6 +61,18 @@ uint64_t ReadArc(std::string_view piece)
     return CZRString(piece).ToUInt(0);
 }
 
+constexpr size_t kFewestArcs = 2;
+constexpr size_t kMostArcs = 128;
+constexpr uint32_t kLastRootArc = 2;
+
+std::optional<uint32_t> ReadExactArc(std::string_view piece)
+{
+    uint32_t arc = 0;
+    const char* pEnd = piece.data() + piece.size();
+    const auto [pStop, error] = std::from_chars(piece.data(), pEnd, arc);
+    return error == std::errc() && pStop == pEnd ? std::optional(arc) : std::nullopt;
+}
+
 } // namespace
 
 void CZRSNMPOID::Analyzes(const CZRXmlElement& element)
@@ -94,6 +107,11 @@ void CZRSNMPOID::MakeFullOID(const CZRSNMPDefinitions& definitions)
             m_fullOid += '.';
         m_fullOid += (*link)->GetOID();
     }
+    // An identifier that comes from a property is judged when it is sent.
+    const bool written =
+        std::ranges::none_of(chain, [](const CZRSNMPOID* pLink) { return pLink->GetOID().IsEmpty(); });
+    if (written && !IsValidOID(m_fullOid))
+        ZRRaise<EZRDefineFormatException>(kSnmpModule, m_name, "oid");
 }
 
 void CZRSNMPOID::MakeOIDStringPrefix(const CZRSNMPDefinitions& definitions)
@@ -115,6 +133,20 @@ CZRString CZRSNMPOID::GetOIDString(ZRBytesView octets) const
         return reader.IsOk() && reader.AtEnd() ? CZRString(text) : CZRString();
     }
     return {};
+}
+
+bool CZRSNMPOID::IsValidOID(std::string_view text)
+{
+    const std::vector<std::string_view> pieces = Split(text, '.');
+    std::vector<uint32_t> arcs;
+    for (const std::string_view piece : pieces) {
+        const std::optional<uint32_t> arc = ReadExactArc(piece);
+        if (!arc)
+            return false;
+        arcs.push_back(*arc);
+    }
+    return arcs.size() >= kFewestArcs && arcs.size() <= kMostArcs && arcs[0] <= kLastRootArc &&
+           (arcs[0] == kLastRootArc || arcs[1] < kArcsPerRoot);
 }
 
 ZRBytes CZRSNMPOID::ToOIDOctets(std::string_view text)
