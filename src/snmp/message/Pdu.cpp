@@ -151,6 +151,15 @@ CTarnMibObj DecodeVarBind(const BerElement& varBind)
 {
     const auto [name, value] = varBind.Split<2>();
     CTarnMibObj decoded(CTarnOid(name.OidToText()), DecodeValue(value));
+    // Between the identifier octet, the only one that SNMP allows, and the contents.
+    const size_t lengthSize =
+        value.encoding.size() - std::min(value.encoding.size(), value.contents.size() + 1);
+    if (value.IsPresent() && lengthSize <= sizeof(uint32_t)) {
+        uint32_t field = 0;
+        for (const uint8_t octet : value.encoding.subspan(1, lengthSize))
+            field = field << 8 | octet;
+        decoded.SetReceivedLengthField(field);
+    }
     decoded.SetErrorStatus(IsExceptionType(value.GetType()) ? static_cast<int32_t>(value.GetType())
                                                             : kStatusNoError);
     return decoded;

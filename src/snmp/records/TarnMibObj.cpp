@@ -26,27 +26,46 @@ Result Store(bool accepted, uint32_t type, Value value, Asn1& target)
 
 Result CTarnMibObj::SetIntegerValue(uint32_t type, int32_t value)
 {
-    return Store(type == kTypeInteger, type, int64_t{value}, m_value);
+    return AfterStore(Store(type == kTypeInteger, type, int64_t{value}, m_value));
 }
 
 Result CTarnMibObj::SetUnsignedValue(uint32_t type, uint32_t value)
 {
-    return Store(type == kTypeInteger || IsUnsignedType(type), type, value, m_value);
+    return AfterStore(Store(type == kTypeInteger || IsUnsignedType(type), type, value, m_value));
 }
 
 Result CTarnMibObj::SetOctetValue(uint32_t type, ZRBytesView value)
 {
-    return Store(value.empty() ? type == kTypeOctetString : IsOctetType(type), type, value, m_value);
+    return AfterStore(
+        Store(value.empty() ? type == kTypeOctetString : IsOctetType(type), type, value, m_value));
 }
 
 Result CTarnMibObj::SetOidValue(uint32_t type, const CTarnOid& value)
 {
-    return Store(type == kTypeOid, type, std::string_view(value.GetString()), m_value);
+    return AfterStore(Store(type == kTypeOid, type, std::string_view(value.GetString()), m_value));
 }
 
 Result CTarnMibObj::SetCounter64Value(uint32_t type, uint64_t value)
 {
-    return Store(type == kTypeCounter64, type, value, m_value);
+    return AfterStore(Store(type == kTypeCounter64, type, value, m_value));
+}
+
+uint32_t CTarnMibObj::GetLengthField() const
+{
+    if (m_receivedLengthField)
+        return *m_receivedLengthField;
+    const Binary octets = Asn1::EncodeLength(static_cast<int32_t>(GetValueLength()));
+    uint32_t field = 0;
+    for (const uint8_t octet : ZRBytesView(octets))
+        field = field << 8 | octet;
+    return field;
+}
+
+Result CTarnMibObj::AfterStore(Result result)
+{
+    if (result == kOk)
+        m_receivedLengthField.reset();
+    return result;
 }
 
 Result CTarnMibObj::GetIntegerValue(int32_t& value) const

@@ -3,6 +3,8 @@
 #include "snmp/ber/Asn1.h"
 #include "snmp/records/TarnOid.h"
 
+#include <optional>
+
 namespace zrcm::snmp {
 
 // The error status of a varbind: the error-status of the response (RFC 3416) or one of the library's own.
@@ -42,8 +44,18 @@ public:
     uint32_t GetType() const { return m_value.GetType(); }
     uint32_t GetValueLength() const { return static_cast<uint32_t>(m_value.GetContents().GetSize()); }
 
+    // The length octets of the value read as one number, 200 giving 0x81C8: as the agent sent them, which may
+    // be more than were needed, or the shortest for a value that was set here or whose length took more than
+    // four octets.
+    uint32_t GetLengthField() const;
+    void SetReceivedLengthField(uint32_t field) { m_receivedLengthField = field; }
+
     // A setter answers kBadParameter for a type that it does not take, and then changes nothing.
-    void SetNull() { m_value = Asn1::Null(); }
+    void SetNull()
+    {
+        m_value = Asn1::Null();
+        m_receivedLengthField.reset();
+    }
     Result SetIntegerValue(uint32_t type, int32_t value);
     // INTEGER, Counter32, Gauge32 or TimeTicks.
     Result SetUnsignedValue(uint32_t type, uint32_t value);
@@ -66,8 +78,12 @@ public:
     void SetErrorIndex(int32_t index) { m_errorIndex = index; }
 
 private:
+    // A value that is stored anew was not received.
+    Result AfterStore(Result result);
+
     CTarnOid m_name;
     Asn1 m_value = Asn1::Null();
+    std::optional<uint32_t> m_receivedLengthField;
     int32_t m_errorStatus = kStatusUnset;
     int32_t m_errorIndex = 0;
 };

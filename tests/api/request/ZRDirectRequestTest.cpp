@@ -224,6 +224,8 @@ TEST(DirectValue, TravelsAsWideAsOnTheWire)
         EXPECT_EQ(ToHostOrderValue(ZRAsBytes(bytes), ZRSnmpType::Counter64).ToUInt64(), number);
     }
     EXPECT_TRUE(ToNetworkOrderValue(CZRVariant(1), ZRSnmpType::Integer, 0x81C8).empty());
+    // The length of a padded value in a padded length field.
+    EXPECT_EQ(ZRAsText(ToNetworkOrderValue(CZRVariant(5), ZRSnmpType::Integer, 0x820004)), "\0\0\0\x05"s);
     EXPECT_EQ(ToNetworkOrderValue(CZRVariant("13:10"), ZRSnmpType::OctetString, 5), (ZRBytes{13, 10}));
 }
 

@@ -182,30 +182,33 @@ TEST_F(SnmpMessage, IsDroppedWholeUnlessWellFormed)
     }
 }
 
-// Agents pad numbers with leading octets and write lengths in more octets than they need.
+// Agents pad numbers with leading octets and write lengths in more octets than they need. The length field
+// is kept as it came, for those who ask how the value was sent.
 TEST_F(SnmpMessage, IsReadWhateverTheOctetCountOfAValueThatFits)
 {
-    const std::tuple<std::string_view, Shape, std::string> cases[] = {
-        {"Gauge32 4224", {.value = kGauge4224}, "4224"},
-        {"INTEGER 2^31-1", {.value = "0205007FFFFFFF"}, "2147483647"},
-        {"INTEGER -2^31 padded", {.value = "0208FFFFFFFF80000000"}, "-2147483648"},
-        {"INTEGER 5 in 9 octets", {.value = "0209" + Repeat("00", 8) + "05"}, "5"},
-        {"Counter32 2^32-1", {.value = "410500FFFFFFFF"}, "4294967295"},
-        {"TimeTicks 0 in 6 octets", {.value = "4306" + Repeat("00", 6)}, "0"},
-        {"Counter64 2^64-1", {.value = "460900" + Repeat("FF", 8)}, "18446744073709551615"},
-        {"OID arc 2^32-1", {.value = Oid({(1ULL << 32) - 1})}, "1.3.4294967295"},
-        {"OID 2.999", {.value = Element("06", Base128(999 + 80))}, "2.999"},
-        {"128 arcs", {.value = Element("06", "2B" + Repeat("01", 126))}, "1.3" + Repeat(".1", 126)},
-        {"length in four octets", {.value = "0484000000024142"}, "AB"},
-        {"request-id padded", {.value = kGauge4224, .requestId = "0000000000ID"}, "4224"},
-        {"list length padded", {.value = kGauge4224, .listLength = "840000000A"}, "4224"},
+    const std::tuple<std::string_view, Shape, std::string, uint32_t> cases[] = {
+        {"Gauge32 4224", {.value = kGauge4224}, "4224", 2},
+        {"INTEGER 2^31-1", {.value = "0205007FFFFFFF"}, "2147483647", 5},
+        {"INTEGER -2^31 padded", {.value = "0208FFFFFFFF80000000"}, "-2147483648", 8},
+        {"INTEGER 5 in 9 octets", {.value = "0209" + Repeat("00", 8) + "05"}, "5", 9},
+        {"Counter32 2^32-1", {.value = "410500FFFFFFFF"}, "4294967295", 5},
+        {"TimeTicks 0 in 6 octets", {.value = "4306" + Repeat("00", 6)}, "0", 6},
+        {"Counter64 2^64-1", {.value = "460900" + Repeat("FF", 8)}, "18446744073709551615", 9},
+        {"OID arc 2^32-1", {.value = Oid({(1ULL << 32) - 1})}, "1.3.4294967295", 6},
+        {"OID 2.999", {.value = Element("06", Base128(999 + 80))}, "2.999", 2},
+        {"128 arcs", {.value = Element("06", "2B" + Repeat("01", 126))}, "1.3" + Repeat(".1", 126), 127},
+        {"length in three octets", {.value = "048200024142"}, "AB", 0x820002},
+        {"length in five octets", {.value = "0484000000024142"}, "AB", 2},
+        {"request-id padded", {.value = kGauge4224, .requestId = "0000000000ID"}, "4224", 2},
+        {"list length padded", {.value = kGauge4224, .listLength = "840000000A"}, "4224", 2},
     };
-    for (const auto& [label, shape, value] : cases) {
+    for (const auto& [label, shape, value, lengthField] : cases) {
         onRequest = [&](const Sent& request) { Deliver(shape.Build(request.requestId)); };
         CTarnMibObjCollection record = Ask({"1.3.1"});
         ASSERT_EQ(Get(record), kOk) << label;
         EXPECT_THAT(ValuesOf(record), ElementsAre(value)) << label;
         EXPECT_THAT(StatusesOf(record), ElementsAre(0)) << label;
+        EXPECT_EQ(record[0].GetLengthField(), lengthField) << label;
     }
     EXPECT_EQ(Count(kInASNParseErrs), 0U);
 }

@@ -4,6 +4,7 @@
 #include "foundation/bytes/ZRByteWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <limits>
 
@@ -50,6 +51,17 @@ bool Fits(uint64_t number, size_t width, ZRSnmpType type)
     }
 }
 
+// The length octets of the long form are 0x80 + n and then n octets of the length, which the field holds
+// behind its first octet.
+size_t ContentsLengthOf(size_t lengthField)
+{
+    constexpr size_t kLongForm = 0x80;
+    if (lengthField < kLongForm)
+        return lengthField;
+    const auto octets = static_cast<size_t>(std::bit_width(lengthField) + CHAR_BIT - 1) / CHAR_BIT;
+    return lengthField & ((size_t{1} << (CHAR_BIT * (octets - 1))) - 1);
+}
+
 } // namespace
 
 ZRSnmpType GetSnmpTypeCode(std::string_view name)
@@ -71,8 +83,9 @@ bool IsNumberType(ZRSnmpType type)
     }
 }
 
-ZRBytes ToNetworkOrderValue(const CZRVariant& value, ZRSnmpType type, size_t width)
+ZRBytes ToNetworkOrderValue(const CZRVariant& value, ZRSnmpType type, size_t lengthField)
 {
+    const size_t width = ContentsLengthOf(lengthField);
     CZRByteWriter writer;
     if (!IsNumberType(type)) {
         writer.WriteBytes(value.ToBinary().Bytes());

@@ -27,8 +27,10 @@ ZRSnmpType GetSnmpTypeCode(std::string_view name);
 
 bool IsNumberType(ZRSnmpType type);
 
-// The bytes of the part for a received value. A number of an impossible width has none.
-ZRBytes ToNetworkOrderValue(const CZRVariant& value, ZRSnmpType type, size_t width);
+// The bytes of the part for a received value, a number as wide as the contents that the BER length field
+// tells of, its octets read as one number (0x820004 for four octets). A number of an impossible width has
+// none.
+ZRBytes ToNetworkOrderValue(const CZRVariant& value, ZRSnmpType type, size_t lengthField);
 
 // The value to send for the bytes of a part: a number for the types that are one, else the bytes. Bytes that
 // hold no number of the type, being too wide or too large for it, stay bytes.

@@ -37,16 +37,6 @@ bool Follows(const snmp::CTarnOid& name, const std::string& previous)
     return ToArcs(name) > ToArcs(snmp::CTarnOid(previous));
 }
 
-// The length octets of the value's encoding, read as one number: 200 gives 0x81C8.
-uint32_t GetLengthField(const snmp::CTarnMibObj& answer)
-{
-    const snmp::Binary octets = snmp::Asn1::EncodeLength(static_cast<int32_t>(answer.GetValueLength()));
-    uint32_t field = 0;
-    for (const uint8_t octet : ZRBytesView(octets))
-        field = field << 8 | octet;
-    return field;
-}
-
 void StoreIpAddress(ZRBytesView bytes, CZRProperty& property)
 {
     if (bytes.size() != kIpAddressSize)
@@ -167,7 +157,7 @@ void CZRSNMPResponse::StoreDirectResult(Type type, const ZRSNMP_OID_LIST& list)
         if (CZRProperty* pTag = lock.GetProperty(path + "DirectContentsTag", true))
             pTag->SetByte(static_cast<uint8_t>(isException ? pAnswer->GetErrorStatus() : pAnswer->GetType()));
         if (CZRProperty* pLength = lock.GetProperty(path + "DirectContentsLength", true))
-            pLength->SetULong(isException ? 0 : GetLengthField(*pAnswer));
+            pLength->SetULong(isException ? 0 : pAnswer->GetLengthField());
         if (type == Type::Set)
             continue;
 
