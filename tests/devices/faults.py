@@ -37,6 +37,10 @@ class Fault:
         elif self.kind == "impersonate":
             with device.networks.of(self.text).bind(self.text, endpoint.protocol.port) as sock:
                 endpoint.send(reply, destination, sock)
+        elif self.kind == "other-port":
+            address = endpoint.sock.getsockname()[0]
+            with device.networks.of(address).bind(address, 0) as sock:
+                endpoint.send(reply, destination, sock)
         else:
             for datagram in self._in_place_of(reply, endpoint):
                 endpoint.send(datagram, destination)

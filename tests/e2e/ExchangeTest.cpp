@@ -115,6 +115,7 @@ TEST_P(Exchanges, ASpoiltReplyNeverPassesForAnAnswer)
         {.kind = Kind::Cut, .number = 5},    {.kind = Kind::Cut, .number = -1},
         {.kind = Kind::Replace, .text = ""}, {.kind = Kind::Replace, .text = std::string(3000, '\xFF')},
         {.kind = Kind::Misdirect},           {.kind = Kind::Impersonate, .text = "127.0.0.3"},
+        {.kind = Kind::OtherPort},
     };
     for (const LabFault& fault : kFaults) {
         m_printer.Behave();

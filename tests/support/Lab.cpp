@@ -12,8 +12,8 @@ namespace zrcm::test {
 namespace {
 
 // In the order of LabFault::Kind.
-constexpr std::array kFaultNames = {"drop",    "delay",   "repeat",      "stale",  "cut",      "garble",
-                                    "precede", "replace", "impersonate", "refuse", "misdirect"};
+constexpr std::array kFaultNames = {"drop",    "delay",   "repeat",      "stale",  "cut",       "garble",
+                                    "precede", "replace", "impersonate", "refuse", "misdirect", "other-port"};
 
 uint16_t ServerPort()
 {

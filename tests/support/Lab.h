@@ -55,6 +55,7 @@ struct LabFault
         Impersonate, // Sends the reply from the unused address `text`.
         Refuse,      // Sends `number` as ZRPC result, SLP error, SNMP error-status or HTTP status.
         Misdirect,   // Sends the reply with another function code, XID, request-id or client id.
+        OtherPort,   // Sends the reply from another port of the address that was asked.
     };
     static constexpr int kAlways = -1;
 
