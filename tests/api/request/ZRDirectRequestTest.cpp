@@ -93,12 +93,13 @@ TEST_F(DirectRequest, RefusesWhatCannotBeSentAsMeant)
              "oid=1.3;type=gauge;value=-1", "oid=1.3;type=counter64;value=",
              // Each of these would go out as another OID, or as none that the caller wrote.
              "oid=1.3.6.1.2.1.1.4294967302.0", "oid=1.3.4294967296", "oid=1.3.-1", "oid=1.3.+1", "oid=3.1.2",
-             "oid=1", "oid=0.40", "oid=1.40", "oid=1.3. 6", arcs + ".1"})
+             "oid=1", "oid=0.40", "oid=1.40", "oid=1.3. 6", arcs + ".1",
+             "oid=1.3;type=oid;value=1.3.4294967296", "oid=1.3;type=oid;value=3.1"})
         EXPECT_FALSE(Parse(SetData(R"(<Group id="access=MIB;)" + pairs + R"("/>)"))) << pairs;
-    for (const std::string& pairs : std::vector<std::string>{"oid=1.3.6.1.2.1.1.4294967295.0", "oid=0.39",
-                                                             "oid=1.39", "oid=2.999", arcs})
-        EXPECT_TRUE(Parse(SetData(R"(<Group id="access=MIB;)" + pairs + R"(;type=integer;value=1"/>)")))
-            << pairs;
+    for (const std::string& pairs : std::vector<std::string>{
+             "oid=1.3.6.1.2.1.1.4294967295.0;type=integer;value=1", "oid=0.39", "oid=1.39", "oid=2.999", arcs,
+             "oid=1.3;type=oid;value=1.3.4294967295", "oid=1.3;type=oidString;value=3.1"})
+        EXPECT_TRUE(Parse(SetData(R"(<Group id="access=MIB;)" + pairs + R"("/>)"))) << pairs;
 
     const std::string viaParts = SetData(R"(<Group mimeid="access=MIB;oid=O;value=V"/>)");
     const std::string sound = WithParts(viaParts, {{"O", "1.3"}, {"V", "text"}});

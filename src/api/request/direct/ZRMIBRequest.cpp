@@ -49,6 +49,13 @@ bool HasMistypedNumber(const ZRDirectRecord& record)
     return type == ZRSnmpType::Counter64 ? !IsDecimal<uint64_t>(text) : !IsDecimal<uint32_t>(text);
 }
 
+// An OID to set, written as text, that would go out as another OID.
+bool HasMalformedOid(const ZRDirectRecord& record)
+{
+    return record.type == "oid" && record.value.GetType() == ZRVariantType::String &&
+           !CZRSNMPOID::IsValidOID(record.value.GetString());
+}
+
 // The module parses the text of a number or an address itself; as bytes it would take it for the value.
 void StoreValueToSet(CZRProperty& property, const ZRDirectRecord& record)
 {
@@ -65,7 +72,8 @@ bool CZRMIBRequest::Accepts(const ZRRequestContext& context, const ZRDirectRecor
 {
     const auto isSound = [&](const ZRDirectRecord& record) {
         return (record.oid == kStatusCommand || CZRSNMPOID::IsValidOID(record.oid)) &&
-               !(context.type == ZRRequestType::SetData && HasMistypedNumber(record));
+               !(context.type == ZRRequestType::SetData &&
+                 (HasMistypedNumber(record) || HasMalformedOid(record)));
     };
     return (context.route.GetProtocols() & kProtocolSNMP) && records.size() < kKeysPerId &&
            std::ranges::all_of(records, isSound);
