@@ -7,8 +7,8 @@
 #include <iterator>
 
 // What the SNMP fuzz targets assert of the values that the library takes from a message: each lies wholly
-// inside its own element, has a type that SNMP allows, and reads back as it was sent. It is written apart
-// from the library's own checks, so that the two can disagree.
+// inside its own element, has a type and a width that SNMP allows, and reads back as it was sent. It is
+// written apart from the library's own checks, so that the two can disagree.
 namespace zrcm::snmp::fuzz {
 
 inline bool IsSnmpType(uint32_t type)
@@ -50,6 +50,7 @@ inline Binary ReadBack(const BerElement& element)
 // Whether a primitive element is a value of SNMP that the library reads exactly as it was sent.
 inline bool IsReadAsSent(const BerElement& element)
 {
+    constexpr size_t kIpAddressSize = 4;
     if (element.identifier.constructed || !IsSnmpType(element.GetType()))
         return false;
     switch (element.GetType()) {
@@ -59,6 +60,7 @@ inline bool IsReadAsSent(const BerElement& element)
     case kTypeTimeTicks:
     case kTypeCounter64: return !element.contents.empty() && ReadBack(element) == Shortest(element.contents);
     case kTypeOid: return !element.OidToText().empty() && ReadBack(element) == Binary(element.contents);
+    case kTypeIpAddress: return element.contents.size() == kIpAddressSize;
     case kTypeNull:
     case kTypeNoSuchObject:
     case kTypeNoSuchInstance:

@@ -15,6 +15,8 @@ constexpr uint8_t kLowBits = 0x7F;
 constexpr uint8_t kSignOctet = 0xFF;
 constexpr size_t kNumber32Size = 4;
 constexpr size_t kNumber64Size = 8;
+// RFC 2578, section 7.1.5: an IpAddress is an OCTET STRING of exactly four octets.
+constexpr size_t kIpAddressSize = 4;
 
 constexpr size_t kMostArcs = 128;
 constexpr uint64_t kLargestArc = std::numeric_limits<uint32_t>::max();
@@ -121,7 +123,7 @@ bool IsPdu(const BerElement& pdu)
     CStrictReader fields(pdu.contents);
     const bool head = identifier.tag == kPduTrapV1
                           ? IsSoundOid(fields.Take(kTypeOid).contents) &&
-                                fields.Take(kTypeIpAddress).IsPresent() && fields.TakeInteger32() &&
+                                IsSnmpValue(fields.Take(kTypeIpAddress)) && fields.TakeInteger32() &&
                                 fields.TakeInteger32() && IsSnmpValue(fields.Take(kTypeTimeTicks))
                           : fields.TakeInteger32() && fields.TakeInteger32() && fields.TakeInteger32();
     return head && IsVarBindList(fields.Take(kTypeSequence, true)) && fields.IsDone();
@@ -192,8 +194,8 @@ bool IsSnmpValue(const BerElement& value)
     switch (value.GetType()) {
     case kTypeInteger: return FitsSigned(contents, kNumber32Size);
     case kTypeOctetString:
-    case kTypeIpAddress:
     case kTypeOpaque: return true;
+    case kTypeIpAddress: return contents.size() == kIpAddressSize;
     case kTypeOid: return IsSoundOid(contents);
     case kTypeCounter32:
     case kTypeGauge32:

@@ -36,8 +36,6 @@ TEST_F(SnmpResponse, KeepsEachTypeOfValue)
         {"04 03 616200", kTypeOctetString, std::string("ab\0", 3), 0},
         {"06 01 00", kTypeOid, "0.0", 0},
         {"40 04 0A000001", kTypeIpAddress, "10.0.0.1", 0},
-        {"40 05 0A00000100", kTypeIpAddress, "10.0.0.1", kStatusNoValue},
-        {"40 00", kTypeIpAddress, "", 0},
         {"43 02 0100", kTypeTimeTicks, "256", 0},
         {"44 01 78", kTypeOpaque, "x", 0},
         {"46 05 0100000000", kTypeCounter64, "4294967296", 0},
