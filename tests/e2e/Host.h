@@ -21,7 +21,8 @@ std::vector<std::string> ListExports();
 std::vector<std::string> ListForeignImports();
 
 // Keeps the system's libraries that the library needs loaded for good. Some leave handles and threads
-// behind each time they are unloaded with it.
+// behind each time they are unloaded with it. Also makes now what the system keeps for good from a first use
+// that may come late.
 void PinSystemLibraries();
 
 size_t CountThreads();

@@ -87,19 +87,23 @@ TEST(Library, LeavesNothingBehindWhenUnloadedInMidActivity)
     mute.Misbehave({.kind = LabFault::Kind::Drop, .protocol = "snmp"});
 
     host::PinSystemLibraries();
+    host::CountOwnHandlesFromNowOn();
     // A sanitizer starts a thread of its own beside the program's first.
     size_t threads = 0;
     std::thread([&] { threads = host::CountThreads() - 1; }).join();
     // The system's libraries keep some handles, and under Wine a thread, from their first use on.
     ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
     threads = host::CountThreadsDownTo(threads);
-    const size_t handles = host::CountHandles();
+    // This program's own code may keep one more in any round, the first time that a lock of its run time is
+    // contended.
+    const auto libraryHandles = [] { return host::CountHandles() - host::CountOwnHandles(); };
+    const size_t handles = libraryHandles();
 
     for (int round = 0; round < 5; ++round) {
         ASSERT_NO_FATAL_FAILURE(UseAndUnload(printer, mute));
         ASSERT_FALSE(host::IsLoaded());
         ASSERT_EQ(host::CountThreadsDownTo(threads), threads);
-        ASSERT_EQ(host::CountHandles(), handles);
+        ASSERT_EQ(libraryHandles(), handles);
     }
 }
 

@@ -192,6 +192,9 @@ void PinSystemLibraries()
 {
     for (const char* pName : kSystemLibraries)
         LoadLibraryA(pName);
+    // MinGW's run time, in the library and in this program, may write a debug string in any round, and the
+    // first makes the system keep a mutex for good.
+    OutputDebugStringA("");
 }
 
 size_t CountThreads()
