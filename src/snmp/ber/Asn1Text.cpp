@@ -10,8 +10,6 @@ namespace {
 
 constexpr uint64_t kArcsPerRoot = 40;
 constexpr uint64_t kLastRootArc = 2;
-constexpr uint64_t kLargestArc = UINT32_MAX;
-constexpr size_t kMostArcs = 128; // RFC 2578, section 3.5
 constexpr int32_t kIpAddressSize = 4;
 constexpr int32_t kHardwareAddressSize = 6;
 constexpr int32_t kLocalDateSize = 8;
@@ -112,7 +110,7 @@ std::string Asn1::DecodeOid(ZRBytesView contents)
     size_t arcs = 1;
     // An arc that does not fit is never cut to one that does.
     const auto append = [&](uint64_t arc) {
-        if (arc > kLargestArc || ++arcs > kMostArcs)
+        if (arc > kLargestOidArc || ++arcs > kMostOidArcs)
             reader.Fail();
         (text += '.') += std::to_string(arc);
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zrcm::snmp {
@@ -54,5 +55,9 @@ struct BerIdentifier
 
 // In place of a length: the contents end with two zero octets.
 constexpr int32_t kIndefiniteLength = -1;
+
+// An OBJECT IDENTIFIER of SNMP has at most 128 arcs, each of 32 bits (RFC 2578, sections 3.5 and 7.1.3).
+constexpr size_t kMostOidArcs = 128;
+constexpr uint64_t kLargestOidArc = UINT32_MAX;
 
 } // namespace zrcm::snmp

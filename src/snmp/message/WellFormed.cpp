@@ -4,7 +4,6 @@
 #include "snmp/records/SnmpUser.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace zrcm::snmp {
 namespace {
@@ -18,8 +17,6 @@ constexpr size_t kNumber64Size = 8;
 // RFC 2578, section 7.1.5: an IpAddress is an OCTET STRING of exactly four octets.
 constexpr size_t kIpAddressSize = 4;
 
-constexpr size_t kMostArcs = 128;
-constexpr uint64_t kLargestArc = std::numeric_limits<uint32_t>::max();
 // The first subidentifier holds the first two arcs as 40 × first + second; only under arc 2 may the second
 // reach 40 or more.
 constexpr uint64_t kFirstArcsOffset = 80;
@@ -221,7 +218,7 @@ bool IsSoundOid(ZRBytesView contents)
         if (starting && octet == kHighBit)
             return false;
         arc = arc << 7 | (octet & kLowBits);
-        if (arc > kLargestArc + (arcs == 1 ? kFirstArcsOffset : 0))
+        if (arc > kLargestOidArc + (arcs == 1 ? kFirstArcsOffset : 0))
             return false;
         starting = (octet & kHighBit) == 0;
         if (starting) {
@@ -229,7 +226,7 @@ bool IsSoundOid(ZRBytesView contents)
             arc = 0;
         }
     }
-    return arcs <= kMostArcs;
+    return arcs <= kMostOidArcs;
 }
 
 } // namespace zrcm::snmp

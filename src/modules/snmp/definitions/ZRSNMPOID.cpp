@@ -62,7 +62,6 @@ uint64_t ReadArc(std::string_view piece)
 }
 
 constexpr size_t kFewestArcs = 2;
-constexpr size_t kMostArcs = 128;
 constexpr uint32_t kLastRootArc = 2;
 
 std::optional<uint32_t> ReadExactArc(std::string_view piece)
@@ -145,7 +144,7 @@ bool CZRSNMPOID::IsValidOID(std::string_view text)
             return false;
         arcs.push_back(*arc);
     }
-    return arcs.size() >= kFewestArcs && arcs.size() <= kMostArcs && arcs[0] <= kLastRootArc &&
+    return arcs.size() >= kFewestArcs && arcs.size() <= snmp::kMostOidArcs && arcs[0] <= kLastRootArc &&
            (arcs[0] == kLastRootArc || arcs[1] < kArcsPerRoot);
 }
 
