@@ -4,10 +4,10 @@
 #include "api/common/ZRCallerDocument.h"
 #include "api/common/ZRResult.h"
 #include "api/common/ZRThreadGroup.h"
+#include "foundation/text/ZRDecimal.h"
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 
 namespace zrcm {
 
@@ -59,11 +59,7 @@ uint32_t IntervalOf(const CZRXmlElement& element)
 {
     if (!ZREqualsNoCase(element.GetText(), "ON"))
         return 0;
-    const std::string_view digits = element.GetAttribute("Interval").View();
-    uint32_t interval = 0;
-    const char* pEnd = digits.data() + digits.size();
-    const auto [pStop, error] = std::from_chars(digits.data(), pEnd, interval);
-    return error == std::errc() && pStop == pEnd ? interval : 0;
+    return ZRReadDecimal<uint32_t>(element.GetAttribute("Interval").View()).value_or(0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "api/request/direct/ZRMIBRequest.h"
 
+#include "foundation/text/ZRDecimal.h"
 #include "framework/model/ZRProperty.h"
 #include "framework/model/ZRTarget.h"
 #include "framework/model/ZRTargetLock.h"
@@ -7,7 +8,6 @@
 #include "modules/snmp/definitions/ZRSNMPOID.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace zrcm {
 namespace {
@@ -23,15 +23,6 @@ constexpr ZR_CONST_STR kContentsLength = "DirectContentsLength";
 constexpr ZR_CONST_STR kErrorStatus = "DirectErrorStatus";
 constexpr ZR_CONST_STR kErrorIndex = "DirectErrorIndex";
 
-template <class Number>
-bool IsDecimal(std::string_view text)
-{
-    Number number = 0;
-    const char* pEnd = text.data() + text.size();
-    const auto [pStop, error] = std::from_chars(text.data(), pEnd, number);
-    return error == std::errc() && pStop == pEnd;
-}
-
 // The module would send 0, or the nearest number that fits, and the device would take it.
 bool HasMistypedNumber(const ZRDirectRecord& record)
 {
@@ -45,8 +36,8 @@ bool HasMistypedNumber(const ZRDirectRecord& record)
         return false;
     const std::string_view text = record.value.GetString();
     if (type == ZRSnmpType::Integer)
-        return !IsDecimal<int32_t>(text);
-    return type == ZRSnmpType::Counter64 ? !IsDecimal<uint64_t>(text) : !IsDecimal<uint32_t>(text);
+        return !ZRReadDecimal<int32_t>(text);
+    return type == ZRSnmpType::Counter64 ? !ZRReadDecimal<uint64_t>(text) : !ZRReadDecimal<uint32_t>(text);
 }
 
 // An OID to set, written as text, that would go out as another OID.

@@ -2,6 +2,7 @@
 
 #include "foundation/bytes/ZRByteReader.h"
 #include "foundation/error/ZROperation.h"
+#include "foundation/text/ZRDecimal.h"
 #include "framework/definitions/ZRDefineFormatException.h"
 #include "modules/snmp/ZRSNMPErrors.h"
 #include "modules/snmp/definitions/ZRSNMPDefinitions.h"
@@ -9,7 +10,6 @@
 #include "xml/ZRXmlElement.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace zrcm {
 namespace {
@@ -63,14 +63,6 @@ uint64_t ReadArc(std::string_view piece)
 
 constexpr size_t kFewestArcs = 2;
 constexpr uint32_t kLastRootArc = 2;
-
-std::optional<uint32_t> ReadExactArc(std::string_view piece)
-{
-    uint32_t arc = 0;
-    const char* pEnd = piece.data() + piece.size();
-    const auto [pStop, error] = std::from_chars(piece.data(), pEnd, arc);
-    return error == std::errc() && pStop == pEnd ? std::optional(arc) : std::nullopt;
-}
 
 } // namespace
 
@@ -139,7 +131,7 @@ bool CZRSNMPOID::IsValidOID(std::string_view text)
     const std::vector<std::string_view> pieces = Split(text, '.');
     std::vector<uint32_t> arcs;
     for (const std::string_view piece : pieces) {
-        const std::optional<uint32_t> arc = ReadExactArc(piece);
+        const std::optional<uint32_t> arc = ZRReadDecimal<uint32_t>(piece);
         if (!arc)
             return false;
         arcs.push_back(*arc);

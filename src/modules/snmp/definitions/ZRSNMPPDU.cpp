@@ -1,11 +1,10 @@
 #include "modules/snmp/definitions/ZRSNMPPDU.h"
 
+#include "foundation/text/ZRDecimal.h"
 #include "framework/model/ZRTargetLock.h"
 #include "modules/snmp/ZRSNMPErrors.h"
 #include "modules/snmp/definitions/ZRSNMPDefinitions.h"
 #include "xml/ZRXmlElement.h"
-
-#include <charconv>
 
 namespace zrcm {
 namespace {
@@ -42,11 +41,12 @@ const TypeWord& ReadType(const CZRXmlElement& element)
 uint32_t ReadMaxRows(const CZRXmlElement& element)
 {
     const std::string_view written = element.GetAttribute("max").View();
-    uint32_t rows = 0;
-    const char* pEnd = written.data() + written.size();
-    if (!written.empty() && (std::from_chars(written.data(), pEnd, rows).ptr != pEnd || rows == 0))
+    if (written.empty())
+        return 0;
+    const std::optional<uint32_t> rows = ZRReadDecimal<uint32_t>(written);
+    if (!rows || *rows == 0)
         ZRRaiseSNMPDefinitionError(kSnmpModule, element, "max");
-    return rows;
+    return *rows;
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "modules/snmp/transfer/ZRSNMPVarBinds.h"
 
 #include "foundation/net/ZRSocketAddress.h"
+#include "foundation/text/ZRDecimal.h"
 #include "framework/model/ZRProperty.h"
 #include "framework/model/ZRTargetLock.h"
 #include "modules/snmp/ZRSNMPErrors.h"
-
-#include <charconv>
 
 namespace zrcm {
 namespace {
@@ -60,10 +59,7 @@ std::optional<Number> ParseNumber(std::string_view text)
 {
     if (text.starts_with('+'))
         text.remove_prefix(1);
-    Number number = 0;
-    const char* pEnd = text.data() + text.size();
-    const auto [pStop, error] = std::from_chars(text.data(), pEnd, number);
-    return error == std::errc() && pStop == pEnd ? std::optional(number) : std::nullopt;
+    return ZRReadDecimal<Number>(text);
 }
 
 template <class Number>
