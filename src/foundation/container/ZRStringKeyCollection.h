@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace zrcm {
@@ -90,7 +91,8 @@ public:
     }
 
     // Disposes of the elements in the order of addition: of those that it held when called, taken out at once
-    // with their keys, so that one filed meanwhile keeps its key. Should a deletion fail, the rest go back.
+    // with their keys, so that one filed meanwhile keeps its key. An element filed more than once is disposed
+    // of once, where it was first filed. Should a deletion fail, the rest go back.
     void RemoveAll()
     {
         TZRObjectSequence<T> taken;
@@ -99,6 +101,8 @@ public:
             m_index.clear();
             taken.swap(m_elements);
         }
+        std::unordered_set<const T*> seen;
+        std::erase_if(taken, [&](const T* pElement) { return !seen.insert(pElement).second; });
         const PutBack putBack{*this, taken};
         while (!taken.empty()) {
             T* pElement = taken.front();

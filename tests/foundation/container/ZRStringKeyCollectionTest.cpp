@@ -136,6 +136,17 @@ TEST(StringKeyCollection, AnElementFiledTwiceLeavesWhole)
     EXPECT_EQ(erased.Find("j"), nullptr);
     EXPECT_EQ(erased.Text(), "3");
     EXPECT_EQ(erased.disposed, "2");
+
+    // Emptied, as destruction and Copy do.
+    Words emptied;
+    auto* pFiledThrice = new Word{"2"};
+    emptied.Add("k", pFiledThrice);
+    emptied.Add("a", new Word{"1"});
+    emptied.Add("j", pFiledThrice);
+    emptied.Add("k", pFiledThrice);
+    emptied.Copy(Words{{"b", "3"}});
+    EXPECT_EQ(emptied.disposed, "21");
+    EXPECT_EQ(emptied.Text(), "3");
 }
 
 TEST(StringKeyCollection, AppendAssignsInPlaceAndCopyReplaces)
