@@ -1,6 +1,7 @@
 #include "modules/discovery/ScriptedDevice.h"
 
 #include <cstdlib>
+#include <string>
 
 using namespace zrcm;
 
@@ -10,12 +11,13 @@ namespace {
 constexpr std::string_view kDefinitions = R"(
     <ZRPC>
       <KeyProperty name="MACAddress" propertyPath="MAC"/>
+      <KeyProperty name="EncryptionMode" propertyPath="Mode"/>
       <KeyProperty name="DeviceNumber" propertyPath="Number"/>
       <KeyProperty name="EncryptionType" propertyPath="Type"/>
       <PacketList name="List">
         <Function deviceType="01" function="0002" packetType="Q" saveDeviceNumber="true"/>
       </PacketList>
-      <PacketFormat deviceType="01" function="0002" propertyPath="Result" forceEncrypts="true">
+      <PacketFormat deviceType="01" function="0002" propertyPath="Result" forceEncrypts="%">
         <RecvDataFormat>
           <Field name="A" type="ULong" propertyPath="A">
             <Field name="B" type="LengthString" propertyPath="B"/>
@@ -37,14 +39,19 @@ constexpr std::string_view kDefinitions = R"(
 
 } // namespace
 
-// The first byte chooses the cipher and the cast type, and the rest is the datagram.
+// The first byte chooses the cipher and the cast type, and the rest is the datagram: bit 2 whether the
+// format forces the cipher of the type, bits 0 and 3 the type, bits 4 and 5 the mode, bit 1 a broadcast and
+// bit 7 ARC4.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    test::ScriptedDevice device(kDefinitions);
+    std::string definitions(kDefinitions);
+    definitions.replace(definitions.find('%'), 1, (data[0] & 4) != 0 ? "false" : "true");
+    test::ScriptedDevice device(definitions);
     device.Set("MAC", CZRVariant("001122AABBCC"));
-    device.Set("Type", CZRVariant(data[0] & 1));
+    device.Set("Type", CZRVariant((data[0] & 1) | (data[0] & 8) >> 2));
+    device.Set("Mode", CZRVariant(data[0] >> 4 & 3));
     device.Set("Number", CZRVariant(data[0] & 0x80));
     device.api.SetConst("unicast", (data[0] & 2) != 0 ? "false" : "true");
     device.fake.QueueReply(ZRBytesView(data, size).subspan(1));

@@ -3,6 +3,8 @@
 #include "foundation/bytes/ZRByteArray.h"
 #include "modules/discovery/zrpc/ZRPCTypes.h"
 
+#include <optional>
+
 namespace zrcm {
 
 class CZRPC;
@@ -53,11 +55,13 @@ public:
     uint16_t GetResult() const;
 
     // The ciphers, which work on the data in place and leave the header alone. See ZRPCPacketCipher.cpp.
+    // Deciphering raises `EZRInvalidParamException` where the target names a cipher that is not known here.
     ZRPCEncryptKind GetEncryptKind(const CZRPC& zrpc, const CZRPCPacketFormat& format) const;
     void Encrypt(const CZRPC& zrpc, const CZRPCPacketFormat& format) { Crypt(zrpc, format, true); }
     void Decrypt(const CZRPC& zrpc, const CZRPCPacketFormat& format) { Crypt(zrpc, format, false); }
 
 private:
+    std::optional<ZRPCEncryptKind> ChooseCipher(const CZRPC& zrpc, const CZRPCPacketFormat& format) const;
     void Crypt(const CZRPC& zrpc, const CZRPCPacketFormat& format, bool encipher);
     void ScrambleWords(const CZRPC& zrpc, bool encipher);
     void CryptARC4(const CZRPC& zrpc);

@@ -5,6 +5,7 @@
 #include "foundation/bytes/ZRByteReader.h"
 #include "foundation/bytes/ZRByteWriter.h"
 #include "foundation/crypto/ZRARC4.h"
+#include "foundation/error/ZROperation.h"
 #include "modules/discovery/zrpc/ZRPC.h"
 #include "modules/discovery/zrpc/ZRPCPacketFormat.h"
 
@@ -17,6 +18,9 @@ namespace {
 constexpr uint8_t kFirstARC4Device = 0x80;
 constexpr uint8_t kLastARC4Device = 0xFE;
 
+// The mode and the type of the one cipher that a device chooses through its identity.
+constexpr uint8_t kScrambling = 1;
+
 // ARC4 leaves this many bytes at the end of the data in the clear, and so all of shorter data.
 constexpr int32_t kARC4ClearTail = 14;
 
@@ -27,22 +31,37 @@ constexpr std::array<int32_t, 8> kRotations = {3, 11, 6, 14, 1, 9, 5, 12};
 
 ZRPCEncryptKind CZRPCPacket::GetEncryptKind(const CZRPC& zrpc, const CZRPCPacketFormat& format) const
 {
+    return ChooseCipher(zrpc, format).value_or(ZRPCEncryptKind::None);
+}
+
+// The target's mode says whether the device enciphers, its type with what. The identity function is exempt,
+// because its reply is what tells the mode and the type.
+std::optional<ZRPCEncryptKind> CZRPCPacket::ChooseCipher(const CZRPC& zrpc,
+                                                         const CZRPCPacketFormat& format) const
+{
     if (GetLength() <= kHeaderSize)
         return ZRPCEncryptKind::None;
     if (zrpc.GetDeviceNumber() >= kFirstARC4Device && zrpc.GetDeviceNumber() <= kLastARC4Device)
         return ZRPCEncryptKind::ARC4;
+    if (format.IsForceEncrypts())
+        return zrpc.GetEncryptionType() != 0 ? ZRPCEncryptKind::WordScramble : ZRPCEncryptKind::None;
 
-    // The identity function is exempt, because its reply is what tells the mode and the type.
     const bool identity = GetDeviceType() == 0 && IsSameFunction({0, 0});
-    const bool scrambled = format.IsForceEncrypts()
-                               ? zrpc.GetEncryptionType() != 0
-                               : zrpc.GetEncryptionMode() == 1 && zrpc.GetEncryptionType() == 1 && !identity;
-    return scrambled ? ZRPCEncryptKind::WordScramble : ZRPCEncryptKind::None;
+    if (identity || zrpc.GetEncryptionMode() == 0 || zrpc.GetEncryptionType() == 0)
+        return ZRPCEncryptKind::None;
+    if (zrpc.GetEncryptionMode() == kScrambling && zrpc.GetEncryptionType() == kScrambling)
+        return ZRPCEncryptKind::WordScramble;
+    return std::nullopt;
 }
 
+// A request to a device whose cipher is not known here goes out plain, for the device to refuse or answer as
+// it will. Its reply, enciphered with that cipher, cannot be read.
 void CZRPCPacket::Crypt(const CZRPC& zrpc, const CZRPCPacketFormat& format, bool encipher)
 {
-    switch (GetEncryptKind(zrpc, format)) {
+    const std::optional<ZRPCEncryptKind> kind = ChooseCipher(zrpc, format);
+    if (!kind && !encipher)
+        ZRRaise<EZRInvalidParamException>(kZRPCModule);
+    switch (kind.value_or(ZRPCEncryptKind::None)) {
     case ZRPCEncryptKind::None: break;
     case ZRPCEncryptKind::WordScramble: ScrambleWords(zrpc, encipher); break;
     case ZRPCEncryptKind::ARC4: CryptARC4(zrpc); break;

@@ -299,7 +299,6 @@ TEST(ZRPC, EnciphersAsTheTargetSays)
         std::string deviceType = "01", format{}, key{};
     } cases[] = {
         {"mode and type 1", 0, 1, 1, odd, scrambled},
-        {"another type", 0, 1, 2, odd, odd},
         {"another mode", 0x7F, 0, 1, odd + tail, odd + tail},
         {"identity", 0, 1, 1, odd, odd, "00"},
         {"forced", 0, 0, 2, odd, scrambled, "00", "forceEncrypts='true'"},
@@ -336,6 +335,44 @@ TEST(ZRPC, EnciphersAsTheTargetSays)
         EXPECT_EQ(device.Requests().front(), "51" + header + data);
         EXPECT_EQ(device.Requests().back(), "51" + header + wire);
         EXPECT_EQ(device.Value("In"), "bytes " + data);
+    }
+}
+
+// A mode and a type that are not known here name a cipher that the library cannot undo.
+TEST(ZRPC, CannotReadAReplyInACipherItDoesNotKnow)
+{
+    const std::string data = "010203";
+    const struct
+    {
+        const char* pName;
+        int32_t mode, type;
+        std::string deviceType, failure, stored;
+    } cases[] = {
+        {"another type", 1, 2, "01", "EZRInvalidParamException", "<missing>"},
+        {"another mode", 2, 1, "01", "EZRInvalidParamException", "<missing>"},
+        {"no mode", 0, 2, "01", "", "bytes " + data},
+        {"no type", 2, 0, "01", "", "bytes " + data},
+        {"identity", 1, 2, "00", "", "bytes " + data},
+    };
+    for (const auto& [pName, mode, type, deviceType, failure, stored] : cases) {
+        SCOPED_TRACE(pName);
+        const std::string code = "deviceType='" + deviceType + "' function='0000' ";
+        const auto field = [](const std::string& path) {
+            return "<Field name='F' type='ByteArray' size='3' propertyPath='" + path + "'/>";
+        };
+        Device device("<Function " + code + "packetType='Q' deviceNumber='00'/>",
+                      "<PacketFormat " + code + "><SendDataFormat>" + field("Out") +
+                          "</SendDataFormat><RecvDataFormat>" + field("In") +
+                          "</RecvDataFormat></PacketFormat>");
+        device.Set("Mode", CZRVariant(mode));
+        device.Set("Type", CZRVariant(type));
+        device.SetBytes("Out", data);
+
+        const std::string header = deviceType + "00000000000003";
+        device.fake.QueueReply(ZRPCDatagram("71" + header + data));
+        EXPECT_EQ(device.Call(), failure);
+        EXPECT_EQ(device.Requests().back(), "51" + header + data);
+        EXPECT_EQ(device.Value("In"), stored);
     }
 }
 
