@@ -240,9 +240,14 @@ int32_t ZRSendStream(ZRStream* stream, int32_t id, const char* request);
  * Collects the outcome of ZRSendStream, waiting up to the id's TimeOut. With `size` 0, `*buffer` is set
  * to the library's buffer. Otherwise the response is copied to `*buffer`, without a terminator.
  *
+ * A buffer that any id of the stream has lent out, of any kind, and that is still valid counts as the
+ * library's, whatever `size` says: `*buffer` is set to a new buffer, and nothing is written into the old
+ * one.
+ *
  * Without a callback it blocks and returns the status, or ZR_ERROR_BUFFER_TOO_SMALL, which keeps the
- * response for another try. With one it returns ZR_OK at once; the callback gets `*buffer` and the
- * status, or ZR_ERROR_BUFFER_TOO_SMALL, which discards the response. `buffer` must stay valid until then.
+ * response for another try. With one it returns ZR_OK at once; the callback gets `*buffer` (null instead
+ * of a buffer that the library had lent out) and the status, or ZR_ERROR_BUFFER_TOO_SMALL, which discards
+ * the response. `buffer` must stay valid until then.
  */
 int32_t ZRRecvStream(ZRStream* stream, int32_t id, char** buffer, uint32_t size, ZRReceiveCallback callback);
 
@@ -260,8 +265,9 @@ int32_t ZRRecvStream(ZRStream* stream, int32_t id, char** buffer, uint32_t size,
  * terminator are written there without a limit. The device decides how long the response is.
  *
  * Without a callback it blocks for up to the id's TimeOut and returns the status. With one it returns
- * ZR_OK at once; the callback gets `*buffer` (null once TimeOut has passed) and the status, and `buffer`
- * must stay valid until then. Either form may fail as ZRSendStream does.
+ * ZR_OK at once; the callback gets `*buffer` (null once TimeOut has passed, and instead of a buffer that
+ * the library had lent out) and the status, and `buffer` must stay valid until then. Either form may fail
+ * as ZRSendStream does.
  */
 int32_t ZRSendRecvStream(ZRStream* stream, int32_t id, const char* request, char** buffer,
                          ZRReceiveCallback callback);

@@ -82,12 +82,13 @@ TEST_F(Exchange, NeverWritesIntoABufferThatItLentOut)
 }
 
 // A caller may keep one variable for the texts of several ids, and free a text while a call that was given
-// it is pending.
+// it is pending. A receive takes such a text for the library's, whatever size the caller gives.
 TEST_F(Exchange, TakesWhatAnyIdLentOutForTheLibrarysBuffer)
 {
     const int32_t lender = Open();
     const int32_t id = Open("192.0.2.2");
     const std::string longRequest(5000, 'x');
+    constexpr uint32_t kOverstated = 10000;
     const std::function<char*()> kLenders[] = {
         [&] { return Ask(lender, "a") == ZR_OK ? pResponse : nullptr; },
         [&] { return ZRGetDeviceCapability(stream, lender, &pResponse) ? pResponse : nullptr; },
@@ -99,6 +100,24 @@ TEST_F(Exchange, TakesWhatAnyIdLentOutForTheLibrarysBuffer)
         const std::string lentText = pLent;
         ASSERT_EQ(Ask(id, longRequest.c_str()), ZR_OK);
         EXPECT_EQ(pResponse, "re:" + longRequest);
+        EXPECT_EQ(pLent, lentText);
+
+        ASSERT_EQ(ZRSendStream(stream, id, longRequest.c_str()), ZR_OK);
+        pResponse = pLent;
+        ASSERT_EQ(ZRRecvStream(stream, id, &pResponse, kOverstated, nullptr), ZR_OK);
+        EXPECT_NE(pResponse, pLent);
+        EXPECT_EQ(pResponse, "re:" + longRequest);
+        EXPECT_EQ(pLent, lentText);
+
+        ASSERT_EQ(ZRSendStream(stream, id, "error"), ZR_OK);
+        pResponse = pLent;
+        ASSERT_EQ(ZRRecvStream(stream, id, &pResponse, kOverstated, OnReceive), ZR_OK);
+        EXPECT_EQ(heard.Next(), std::to_string(id) + " " + std::to_string(ZR_ERROR_DEVICE) + " null");
+
+        ASSERT_EQ(ZRSendStream(stream, id, longRequest.c_str()), ZR_OK);
+        pResponse = pLent;
+        ASSERT_EQ(ZRRecvStream(stream, id, &pResponse, kOverstated, OnReceive), ZR_OK);
+        EXPECT_EQ(heard.Next(), std::to_string(id) + " 0 re:" + longRequest);
         EXPECT_EQ(pLent, lentText);
 
         pResponse = pLent;

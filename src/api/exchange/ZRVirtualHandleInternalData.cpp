@@ -45,12 +45,7 @@ int32_t CZRVirtualHandleInternalData::SendReceive(CZRThreadGroup& threads, const
     if (result != ZR_OK)
         return result;
 
-    // A buffer that the library lent out earlier, through any id, may be too small for this response, and
-    // may be freed before it arrives.
-    const Destination destination{.ppBuffer = ppBuffer,
-                                  .pBuffer = *ppBuffer,
-                                  .callersMemory = *ppBuffer && !m_buffers.IsLentByStream(*ppBuffer),
-                                  .callback = callback};
+    const Destination destination = MakeDestination(ppBuffer, std::nullopt, callback);
     if (!callback)
         return CompleteAndDeliver(exchange, destination).status;
 
@@ -61,7 +56,7 @@ int32_t CZRVirtualHandleInternalData::SendReceive(CZRThreadGroup& threads, const
 int32_t CZRVirtualHandleInternalData::Receive(CZRThreadGroup& threads, ZRDeadline deadline, char** ppBuffer,
                                               uint32_t size, ZRReceiveCallback callback)
 {
-    const Destination destination{ppBuffer, *ppBuffer, size > 0, size, callback};
+    const Destination destination = MakeDestination(ppBuffer, size, callback);
     std::unique_lock lock(m_mutex);
     if (m_closed)
         return ZR_ERROR_NOT_FOUND;
@@ -81,6 +76,20 @@ int32_t CZRVirtualHandleInternalData::Receive(CZRThreadGroup& threads, ZRDeadlin
     if (result != ZR_OK)
         DismissCallbackReceiver();
     return result;
+}
+
+// A buffer that the library lent out earlier, through any id, may be too small for this response, and may be
+// freed before it arrives: it is not the caller's memory, and the caller is never handed it back.
+auto CZRVirtualHandleInternalData::MakeDestination(char** ppBuffer, std::optional<uint32_t> size,
+                                                   ZRReceiveCallback callback) const -> Destination
+{
+    const bool lent = *ppBuffer && m_buffers.IsLentByStream(*ppBuffer);
+    const bool callersMemory = !lent && (size ? *size > 0 : *ppBuffer != nullptr);
+    return {.ppBuffer = ppBuffer,
+            .pBuffer = lent ? nullptr : *ppBuffer,
+            .callersMemory = callersMemory,
+            .size = size.value_or(0),
+            .callback = callback};
 }
 
 void CZRVirtualHandleInternalData::CancelReceive()

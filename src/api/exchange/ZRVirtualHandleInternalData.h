@@ -80,6 +80,10 @@ private:
 
     enum class Collection { ByReceive, ByCaller, ByCallback };
 
+    // The size is that of the caller's memory, for a receive; an exchange writes without one.
+    Destination MakeDestination(char** ppBuffer, std::optional<uint32_t> size,
+                                ZRReceiveCallback callback) const;
+
     int32_t Begin(Exchange& exchange, Collection collection, const RunnerFactory& makeRunner);
     // The threads of the exchanges and receives that do not block their callers. Each ends once the caller
     // has been told, or the outcome is kept.
