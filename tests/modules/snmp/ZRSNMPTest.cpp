@@ -45,7 +45,9 @@ constexpr std::string_view kObjects = R"(
     <OID name="ten" parentName="table" oid="10" table="true" parentPropertyPath="MIB.T" propertyPath="Ten"/>
     <OID name="type" parentName="table" oid="2" propertyPath="Free.Type"/>
     <OID name="setting" parentName="table" oid="3" propertyPath="Free.Setting"/>
-    <OID name="status" parentName="table" oid="4" propertyPath="Free.Status"/>)";
+    <OID name="status" parentName="table" oid="4" propertyPath="Free.Status"/>
+    <OID name="where" oidPath="Where" propertyPath="MIB.Where"/>
+    <OID name="below" parentName="where" oid="0" propertyPath="MIB.Below"/>)";
 
 std::string Pdu(std::string_view type, const std::vector<std::string>& names,
                 std::string_view community = "vrelm", std::string_view attributes = {})
@@ -388,6 +390,25 @@ TEST_F(SnmpModule, SendsNothingForAValueThatItCannotConvert)
     EXPECT_EQ(Call(), "");
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_THAT(sent[0].names, ElementsAre("1.3.6.1.2.1.1.8.0"));
+}
+
+// An OID that a property gives, whole or to a parent, goes out as written or not at all, as if the
+// definitions had written it.
+TEST_F(SnmpModule, SendsNothingForAnOIDFromAPropertyThatWouldGoOutAsAnother)
+{
+    Define(Pdu("GetRequest", {"where"}), Pdu("GetRequest", {"below"}));
+    for (const char* pOid : {"1.3.6.1.2.1.1.x.0", "1.3.6.1.2.1.1.4294967296.0", "1.3.6.1.2.1.1.5.0.", "7.3.6",
+                             "1.3.6.1.2.1.1.05.0", "2.4294967216", "1"}) {
+        framework.Set("Where", CZRVariant(CZRString(pOid)));
+        EXPECT_EQ(Call(), "EZRDefineFormatException") << pOid;
+    }
+    EXPECT_EQ(Call("Request", "Other"), "EZRDefineFormatException");
+    EXPECT_THAT(sent, testing::IsEmpty());
+
+    framework.Set("Where", CZRVariant(CZRString(kName)));
+    EXPECT_EQ(Call(), "");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_THAT(sent[0].names, ElementsAre(kName));
 }
 
 TEST_F(SnmpModule, SetsEachValueAsItsTypeWordSays)

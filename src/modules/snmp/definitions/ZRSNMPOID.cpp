@@ -10,6 +10,8 @@
 #include "xml/ZRXmlElement.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 namespace zrcm {
 namespace {
@@ -98,7 +100,7 @@ void CZRSNMPOID::MakeFullOID(const CZRSNMPDefinitions& definitions)
             m_fullOid += '.';
         m_fullOid += (*link)->GetOID();
     }
-    // An identifier that comes from a property is judged when it is sent.
+    // An identifier that comes from a property is judged when it is asked for.
     const bool written =
         std::ranges::none_of(chain, [](const CZRSNMPOID* pLink) { return pLink->GetOID().IsEmpty(); });
     if (written && !IsValidOID(m_fullOid))
@@ -132,12 +134,40 @@ bool CZRSNMPOID::IsValidOID(std::string_view text)
     std::vector<uint32_t> arcs;
     for (const std::string_view piece : pieces) {
         const std::optional<uint32_t> arc = ZRReadDecimal<uint32_t>(piece);
-        if (!arc)
+        if (!arc || (piece.size() > 1 && piece.front() == '0'))
             return false;
         arcs.push_back(*arc);
     }
     return arcs.size() >= kFewestArcs && arcs.size() <= snmp::kMostOidArcs && arcs[0] <= kLastRootArc &&
-           (arcs[0] == kLastRootArc || arcs[1] < kArcsPerRoot);
+           (arcs[0] == kLastRootArc || arcs[1] < kArcsPerRoot) &&
+           arcs[0] * kArcsPerRoot + arcs[1] <= std::numeric_limits<uint32_t>::max();
+}
+
+std::optional<CZRString> CZRSNMPOID::ReadValidOID(ZRBytesView octets)
+{
+    constexpr uint8_t kMoreFollows = 0x80;
+    std::vector<uint64_t> subIdentifiers;
+    bool started = false;
+    for (const uint8_t octet : octets) {
+        // A leading 0x80 adds nothing but length.
+        if (!started && octet == kMoreFollows)
+            return std::nullopt;
+        if (!started)
+            subIdentifiers.push_back(0);
+        subIdentifiers.back() = subIdentifiers.back() << 7 | (octet & kGroupBits);
+        if (subIdentifiers.back() > std::numeric_limits<uint32_t>::max())
+            return std::nullopt;
+        started = (octet & kMoreFollows) != 0;
+    }
+    if (subIdentifiers.empty() || started)
+        return std::nullopt;
+
+    const uint64_t first = subIdentifiers.front();
+    const uint64_t root = std::min<uint64_t>(first / kArcsPerRoot, kLastRootArc);
+    CZRString text(std::to_string(root) + '.' + std::to_string(first - root * kArcsPerRoot));
+    for (size_t i = 1; i < subIdentifiers.size(); ++i)
+        text += '.' + std::to_string(subIdentifiers[i]);
+    return IsValidOID(text) ? std::optional(text) : std::nullopt;
 }
 
 ZRBytes CZRSNMPOID::ToOIDOctets(std::string_view text)

@@ -58,10 +58,14 @@ public:
     // wrong.
     CZRString GetOIDString(ZRBytesView octets) const;
 
-    // Whether dotted text names an OID that goes out as it is written: 2 to 128 arcs in decimal, each within
-    // 32 bits, the first 0, 1 or 2, and under 0 or 1 a second below 40 (X.690, section 8.19.4; RFC 2578,
-    // section 3.5). Any other text would be sent as some other OID.
+    // Whether dotted text names an OID that goes out as it is written: 2 to 128 arcs, each a plain decimal
+    // number within 32 bits without a leading zero; the first 0, 1 or 2, under 0 or 1 a second below 40, and
+    // the first two making a first subidentifier within 32 bits (X.690, section 8.19.4; RFC 2578, section
+    // 3.5). Any other text would be sent as some other OID, or as one that no agent takes.
     static bool IsValidOID(std::string_view text);
+    // The dotted text of the contents octets of such an OID, each subidentifier in its shortest form and the
+    // last one finished. Nothing for any other octets.
+    static std::optional<CZRString> ReadValidOID(ZRBytesView octets);
 
     // Between dotted text and the contents octets of an OBJECT IDENTIFIER. An arc that is no number counts as
     // 0, and the empty text is an error.

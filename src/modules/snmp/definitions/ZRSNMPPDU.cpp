@@ -1,6 +1,8 @@
 #include "modules/snmp/definitions/ZRSNMPPDU.h"
 
+#include "foundation/error/ZROperation.h"
 #include "foundation/text/ZRDecimal.h"
+#include "framework/definitions/ZRDefineFormatException.h"
 #include "framework/model/ZRTargetLock.h"
 #include "modules/snmp/ZRSNMPErrors.h"
 #include "modules/snmp/definitions/ZRSNMPDefinitions.h"
@@ -100,11 +102,16 @@ ZRSNMP_OID_LIST CZRSNMPPDU::MakeOIDList(const CZRSNMPDefinitions& definitions, C
         const CZRSNMPOID* pOID = definitions.FindOID(name);
         if (!pOID)
             continue;
-        const std::string oid(pOID->GetOID().IsEmpty()
-                                  ? ZRReadProperty(pTarget, pOID->GetOIDPath()).ToString()
-                                  : pOID->GetFullOID());
-        if (!oid.empty())
-            list.push_back({.requestOID = oid, .baseOID = oid, .pOID = pOID});
+        const bool fromProperty = pOID->GetOID().IsEmpty();
+        const std::string oid(fromProperty ? ZRReadProperty(pTarget, pOID->GetOIDPath()).ToString()
+                                           : pOID->GetFullOID());
+        if (oid.empty())
+            continue;
+        // What a property gives, also to the parent of a definition, was not there to judge when the
+        // definitions loaded.
+        if (!CZRSNMPOID::IsValidOID(oid))
+            ZRRaise<EZRDefineFormatException>(kSnmpModule, pOID->GetName(), fromProperty ? "oidPath" : "oid");
+        list.push_back({.requestOID = oid, .baseOID = oid, .pOID = pOID});
     }
     return list;
 }

@@ -40,7 +40,8 @@ public:
     static CZRSNMPPDU CreateOperationPDU(const CZRSNMPOperation& operation, ZRSNMP_REQUEST_PDU_TYPE type,
                                          int32_t row);
 
-    // The PDU's objects for this target, less those whose name or identifier is unknown.
+    // The PDU's objects for this target, less those whose name or identifier is unknown. An identifier that
+    // would go out as another raises `EZRDefineFormatException`, before anything is sent.
     ZRSNMP_OID_LIST MakeOIDList(const CZRSNMPDefinitions& definitions, CZRTarget* pTarget) const;
 
     const CZRString& GetCommunity() const { return m_community; }
