@@ -1,4 +1,4 @@
-// Direct access to a real SNMP agent, checked against net-snmp's own tools.
+// Direct access to a real SNMP agent, checked against net-snmp's own tools, and what it puts on the wire.
 
 #include "e2e/harness/Recorder.h"
 #include "e2e/harness/Stream.h"
@@ -185,6 +185,157 @@ TEST_F(DirectAccess, FreeFieldsOfTwoIdsAtOnceDoNotMix)
     const auto other = std::async(std::launch::async, ask, OpenAgent(),
                                   Objects{{"prtInputName", "Tray 2"}, {"prtMarkerLifeCount", "4000000000"}});
     ask(m_handle, {{"sysLocation", "Second floor"}, {"prtOutputName", "Stacker"}});
+}
+
+// What goes out for a value or an OID that a caller writes, watched at the lab's own agent: exactly what was
+// written, or nothing and ZR_ERROR_BAD_DOCUMENT.
+class DirectWire : public testing::Test
+{
+protected:
+    struct Case
+    {
+        const char* pName;
+        // The pairs after "access=MIB;", and the value; with parts, the value is the part "V".
+        std::string pairs;
+        std::string value;
+        int32_t status;
+        // The varbind's name and value in hex, at the end of the message; empty when nothing may go out.
+        std::string wire;
+    };
+
+    static std::string Set(const std::string& type)
+    {
+        return "rtype=SetRequest;oid=" + kSysName + ";type=" + type;
+    }
+
+    // The built-in definitions, packed with SNMP version 2c as a user would pack them. Returns the path.
+    std::string Version2cDefinitions()
+    {
+        const std::string folder = m_lab.WriteFile("v2c", "");
+        const LabCommandResult pack =
+            m_lab.Run({"sh", "-c",
+                       R"(rm "$1" && cp -r "$0" "$1" && cd "$1" && )"
+                       R"(sed -i 's/"snmpVersion" value="0"/"snmpVersion" value="1"/' ModuleMapping.xml && )"
+                       R"("$2" ZRCMDefinitions.xml v2c.bin)",
+                       ZRCM_SOURCE_DIR "/definitions", folder, ZRCM_HOST_PACK});
+        EXPECT_EQ(pack.status, 0) << pack.errors;
+        return folder + "/v2c.bin";
+    }
+
+    void Expect(const Handle& handle, const Case& row, bool mime)
+    {
+        SCOPED_TRACE(row.pName);
+        const size_t before = m_printer.Received("snmp").size();
+        const std::string kind = row.pairs.starts_with("rtype=SetRequest") ? "Set" : "Get";
+        std::string request;
+        if (mime) {
+            std::string pairs = row.pairs;
+            pairs.replace(pairs.find(kSysName), kSysName.size(), "O");
+            const std::string group = R"(<Group mimeid="access=MIB;)" + pairs + R"(;value=V"/>)";
+            request =
+                Package{kind == "Set" ? SetData(group) : GetData(group), {{"O", kSysName}, {"V", row.value}}}
+                    .Join();
+        } else {
+            const std::string group =
+                R"(<Group id="access=MIB;)" + row.pairs + R"(">)" + Escaped(row.value) + "</Group>";
+            request = kind == "Set" ? SetData(group) : GetData(group);
+        }
+        EXPECT_EQ(handle.Exchange(request).status, row.status);
+
+        const std::vector<LabDatagram> received = m_printer.Received("snmp");
+        if (row.wire.empty()) {
+            EXPECT_EQ(received.size(), before);
+            return;
+        }
+        ASSERT_GT(received.size(), before);
+        EXPECT_THAT(Hex(received.back().data), testing::EndsWith(row.wire));
+    }
+
+    Lab m_lab;
+    const LabDevice m_printer = m_lab.AddPrinter("127.0.0.3");
+    Stream m_stream;
+    const Handle m_handle = m_stream.Open(m_printer.Address());
+};
+
+const std::string kSysNameTlv = "06082B06010201010500";
+
+TEST_F(DirectWire, SendsValuesAndOidsAsWrittenOrNotAtAll)
+{
+    const Case cases[] = {
+        {"an OID value whose second arc is 40", Set("oidString"), "1.40", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an OID value whose second arc is 39", Set("oidString"), "1.39", ZR_OK, kSysNameTlv + "06014F"},
+        {"an OID value under arc 3", Set("oidString"), "3.1", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an OID value under arc 2", Set("oidString"), "2.1", ZR_OK, kSysNameTlv + "060151"},
+        {"an OID value of one arc", Set("oidString"), "1", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an OID value with a trailing dot", Set("oidString"), "1.3.6.", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an OID value", Set("oidString"), "1.3.6", ZR_OK, kSysNameTlv + "06022B06"},
+        {"an OID value with a leading zero", Set("oidString"), "1.3.06", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an OID value with the largest first subidentifier", Set("oidString"), "2.4294967215", ZR_OK,
+         kSysNameTlv + "06058FFFFFFF7F"},
+        {"an OID value with a first subidentifier beyond 32 bits", Set("oidString"), "2.4294967216",
+         ZR_ERROR_BAD_DOCUMENT, ""},
+        {"encoded OID octets as text", Set("oid"), "1.3.6", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an address of two numbers", Set("ipAddress"), "10.2", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an address with a leading zero", Set("ipAddress"), "01.2.3.4", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an address in hex", Set("ipAddress"), "0x1.2.3.4", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an address of five numbers", Set("ipAddress"), "1.2.3.4.5", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an address with 256", Set("ipAddress"), "256.0.0.1", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an address after a blank", Set("ipAddress"), " 1.2.3.4", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"no address", Set("ipAddress"), "", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"a host name", Set("ipAddress"), "localhost", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an address", Set("ipAddress"), "10.0.0.2", ZR_OK, kSysNameTlv + "40040A000002"},
+        {"the highest address", Set("ipAddress"), "255.255.255.255", ZR_OK, kSysNameTlv + "4004FFFFFFFF"},
+        {"the lowest address", Set("ipAddress"), "0.0.0.0", ZR_OK, kSysNameTlv + "400400000000"},
+        {"a Counter64 under version 1", Set("counter64"), "18446744073709551615", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"a small Counter64 under version 1", Set("counter64"), "1", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"the largest Gauge32", Set("gauge"), "4294967295", ZR_OK, kSysNameTlv + "420500FFFFFFFF"},
+        {"a text that reads as a time", Set("octetString"), "12:30", ZR_OK, kSysNameTlv + "04020C1E"},
+        {"a type word in capitals", Set("Integer"), "1", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an OID with a leading zero", "rtype=GetRequest;oid=1.3.06.1", "", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an OID beyond 32 bits under arc 2", "rtype=GetRequest;oid=2.4294967216", "", ZR_ERROR_BAD_DOCUMENT,
+         ""},
+        {"an OID with the largest first subidentifier", "rtype=GetRequest;oid=2.4294967215", "", ZR_OK,
+         "06058FFFFFFF7F0500"},
+        {"an OID", "rtype=GetRequest;oid=" + kSysName, "", ZR_OK, kSysNameTlv + "0500"},
+    };
+    for (const Case& row : cases)
+        Expect(m_handle, row, false);
+}
+
+TEST_F(DirectWire, SendsValuesOfPartsAsWrittenOrNotAtAll)
+{
+    const Case cases[] = {
+        {"encoded OID octets", Set("oid"), "\x2B\x06", ZR_OK, kSysNameTlv + "06022B06"},
+        {"encoded OID octets with the largest first subidentifier", Set("oid"), "\x8F\xFF\xFF\xFF\x7F", ZR_OK,
+         kSysNameTlv + "06058FFFFFFF7F"},
+        {"encoded OID octets with a first subidentifier beyond 32 bits", Set("oid"), "\x90\x80\x80\x80\x00"s,
+         ZR_ERROR_BAD_DOCUMENT, ""},
+        {"encoded OID octets that end unfinished", Set("oid"), "\x2B\x86", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"encoded OID octets with a padded subidentifier", Set("oid"), "\x2B\x80\x06", ZR_ERROR_BAD_DOCUMENT,
+         ""},
+        {"no encoded OID octets", Set("oid"), "", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an OID value as text", Set("oidString"), "1.3.6\0"s, ZR_OK, kSysNameTlv + "06022B06"},
+        {"an OID value whose second arc is 40", Set("oidString"), "1.40", ZR_ERROR_BAD_DOCUMENT, ""},
+        {"the four octets of an address", Set("ipAddress"), "\x0A\0\0\x02"s, ZR_OK,
+         kSysNameTlv + "40040A000002"},
+        {"three octets of an address", Set("ipAddress"), "\x0A\0\x02"s, ZR_ERROR_BAD_DOCUMENT, ""},
+        {"an address as text", Set("ipAddress"), "10.0.0.2", ZR_ERROR_BAD_DOCUMENT, ""},
+    };
+    for (const Case& row : cases)
+        Expect(m_handle, row, true);
+}
+
+TEST_F(DirectWire, SendsACounter64WhereTheVersionHasIt)
+{
+    const Stream version2c(Version2cDefinitions().c_str());
+    const Handle handle = version2c.Open(m_printer.Address());
+    const Case cases[] = {
+        {"the largest Counter64", Set("counter64"), "18446744073709551615", ZR_OK,
+         kSysNameTlv + "460900FFFFFFFFFFFFFFFF"},
+        {"a Counter64 beyond 64 bits", Set("counter64"), "18446744073709551616", ZR_ERROR_BAD_DOCUMENT, ""},
+    };
+    for (const Case& row : cases)
+        Expect(handle, row, false);
 }
 
 } // namespace

@@ -94,11 +94,13 @@ TEST_F(DirectRequest, RefusesWhatCannotBeSentAsMeant)
              // Each of these would go out as another OID, or as none that the caller wrote.
              "oid=1.3.6.1.2.1.1.4294967302.0", "oid=1.3.4294967296", "oid=1.3.-1", "oid=1.3.+1", "oid=3.1.2",
              "oid=1", "oid=0.40", "oid=1.40", "oid=1.3. 6", arcs + ".1",
-             "oid=1.3;type=oid;value=1.3.4294967296", "oid=1.3;type=oid;value=3.1"})
+             "oid=1.3;type=oidString;value=1.3.4294967296", "oid=1.3;type=oidString;value=3.1",
+             "oid=1.3;type=oid;value=1.3.6", "oid=1.3;type=counter64;value=1",
+             "oid=1.3;type=Integer;value=1"})
         EXPECT_FALSE(Parse(SetData(R"(<Group id="access=MIB;)" + pairs + R"("/>)"))) << pairs;
     for (const std::string& pairs : std::vector<std::string>{
              "oid=1.3.6.1.2.1.1.4294967295.0;type=integer;value=1", "oid=0.39", "oid=1.39", "oid=2.999", arcs,
-             "oid=1.3;type=oid;value=1.3.4294967295", "oid=1.3;type=oidString;value=3.1"})
+             "oid=1.3;type=oidString;value=1.3.4294967295", "oid=1.3;type=oidString;value=2.999"})
         EXPECT_TRUE(Parse(SetData(R"(<Group id="access=MIB;)" + pairs + R"("/>)"))) << pairs;
 
     const std::string viaParts = SetData(R"(<Group mimeid="access=MIB;oid=O;value=V"/>)");
@@ -108,7 +110,9 @@ TEST_F(DirectRequest, RefusesWhatCannotBeSentAsMeant)
     EXPECT_FALSE(Parse(viaParts));
     EXPECT_FALSE(Parse(WithParts(viaParts, {{"O", R"(1.3"/><OID oid="1.4)"}})));
 
-    // A number in a part, as wide as on the wire or in eight bytes of the host's order.
+    // A number in a part, as wide as on the wire or in eight bytes of the host's order, with a version that
+    // has Counter64.
+    api.SetConst("snmpVersion", "1", "ZRMDSNMP");
     const auto hostOrder = [](int64_t number) {
         std::string bytes(sizeof(number), '\0');
         std::memcpy(bytes.data(), &number, sizeof(number));

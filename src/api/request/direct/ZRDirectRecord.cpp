@@ -46,14 +46,20 @@ void ResolveContentIds(ZRDirectRecord& record, const CZRMIMEUtility& parts)
         const std::shared_ptr<const ZRBytes> pData = parts.GetData(id);
         return pData ? *pData : ZRBytes();
     };
-    if (!record.oid.empty()) {
-        // Callers in C tend to include the terminator.
-        const ZRBytes text = dataOf(record.oid);
-        record.oid.assign(text.begin(), std::ranges::find(text, 0));
-    }
+    // Callers in C tend to include the terminator of a text.
+    const auto textOf = [&](std::string_view id) {
+        const ZRBytes text = dataOf(id);
+        return std::string(text.begin(), std::ranges::find(text, 0));
+    };
+    if (!record.oid.empty())
+        record.oid = textOf(record.oid);
     if (!record.command.empty())
         record.commandData = dataOf(record.command);
-    if (!record.value.IsEmpty())
+    if (record.value.IsEmpty())
+        return;
+    if (record.type == "oidString")
+        record.value.SetString(CZRString(textOf(record.value.GetString())));
+    else
         record.value = ToHostOrderValue(dataOf(record.value.GetString()), GetSnmpTypeCode(record.type));
 }
 

@@ -1,9 +1,11 @@
 #include "api/request/direct/ZRMIBRequest.h"
 
 #include "foundation/text/ZRDecimal.h"
+#include "framework/ZRCMApi.h"
 #include "framework/model/ZRProperty.h"
 #include "framework/model/ZRTarget.h"
 #include "framework/model/ZRTargetLock.h"
+#include "modules/snmp/ZRSNMPErrors.h"
 #include "modules/snmp/ZRSNMPSettings.h"
 #include "modules/snmp/definitions/ZRSNMPOID.h"
 
@@ -23,35 +25,83 @@ constexpr ZR_CONST_STR kContentsLength = "DirectContentsLength";
 constexpr ZR_CONST_STR kErrorStatus = "DirectErrorStatus";
 constexpr ZR_CONST_STR kErrorIndex = "DirectErrorIndex";
 
+constexpr size_t kIpAddressSize = 4;
+
+bool IsText(const CZRVariant& value)
+{
+    return value.GetType() == ZRVariantType::String;
+}
+
+bool IsBytes(const CZRVariant& value)
+{
+    return value.GetType() == ZRVariantType::Binary;
+}
+
 // The module would send 0, or the nearest number that fits, and the device would take it.
-bool HasMistypedNumber(const ZRDirectRecord& record)
+bool HoldsNumberAsWritten(const CZRVariant& value, ZRSnmpType type)
 {
-    const ZRSnmpType type = GetSnmpTypeCode(record.type);
-    if (!IsNumberType(type))
-        return false;
-    // The bytes of a part that hold no number of the type.
-    if (record.value.GetType() == ZRVariantType::Binary)
-        return true;
-    if (record.value.GetType() != ZRVariantType::String)
-        return false;
-    const std::string_view text = record.value.GetString();
+    // A part's bytes stay bytes when they hold no number of the type.
+    if (!IsText(value))
+        return !IsBytes(value) && !value.IsEmpty();
+    const std::string_view text = value.GetString();
     if (type == ZRSnmpType::Integer)
-        return !ZRReadDecimal<int32_t>(text);
-    return type == ZRSnmpType::Counter64 ? !ZRReadDecimal<uint64_t>(text) : !ZRReadDecimal<uint32_t>(text);
+        return ZRReadDecimal<int32_t>(text).has_value();
+    return type == ZRSnmpType::Counter64 ? ZRReadDecimal<uint64_t>(text).has_value()
+                                         : ZRReadDecimal<uint32_t>(text).has_value();
 }
 
-// An OID to set, written as text, that would go out as another OID.
-bool HasMalformedOid(const ZRDirectRecord& record)
+// Four plain decimal numbers from 0 to 255, as an IpAddress is written. The module would also take a host
+// name, shortened forms and other bases, and send some other address.
+bool IsDottedQuad(std::string_view text)
 {
-    return record.type == "oid" && record.value.GetType() == ZRVariantType::String &&
-           !CZRSNMPOID::IsValidOID(record.value.GetString());
+    size_t count = 0;
+    for (size_t start = 0; start <= text.size(); ++count) {
+        const std::string_view piece = text.substr(start, text.find('.', start) - start);
+        if (!ZRReadDecimal<uint8_t>(piece) || (piece.size() > 1 && piece.front() == '0'))
+            return false;
+        start += piece.size() + 1;
+    }
+    return count == kIpAddressSize;
 }
 
-// The module parses the text of a number or an address itself; as bytes it would take it for the value.
+bool HoldsAddressAsWritten(const CZRVariant& value)
+{
+    return IsText(value) ? IsDottedQuad(value.GetString())
+                         : IsBytes(value) && value.GetBinary().size() == kIpAddressSize;
+}
+
+// Whether the module sends the value to set exactly as the caller wrote it, in the type that its word names.
+// As text, "oid" would go out as the OID that its characters' codes spell.
+bool HoldsValueAsWritten(const ZRDirectRecord& record, uint32_t snmpVersion)
+{
+    const CZRVariant& value = record.value;
+    if (record.type.empty() || record.type == "octetString")
+        return true;
+    if (record.type == "oidString")
+        return IsText(value) && CZRSNMPOID::IsValidOID(value.GetString());
+    if (record.type == "oid")
+        return IsBytes(value) && CZRSNMPOID::ReadValidOID(value.GetBinary()).has_value();
+    if (record.type == "ipAddress")
+        return HoldsAddressAsWritten(value);
+    const ZRSnmpType type = GetSnmpTypeCode(record.type);
+    // Version 1 has no Counter64.
+    if (type == ZRSnmpType::Counter64 && snmpVersion == snmp::kVersion1)
+        return false;
+    return IsNumberType(type) && HoldsNumberAsWritten(value, type);
+}
+
+uint32_t SnmpVersionOf(const CZRCMApi& api)
+{
+    const CZRString version = api.GetConst("snmpVersion", kSnmpModule);
+    return version.IsEmpty() ? snmp::kVersion1 : static_cast<uint32_t>(version.ToLong(0));
+}
+
+// The module parses the text of a number, an address or an OID itself; as bytes it would take it for the
+// value, or for a time.
 void StoreValueToSet(CZRProperty& property, const ZRDirectRecord& record)
 {
     const ZRSnmpType type = GetSnmpTypeCode(record.type);
-    if (!record.value.IsEmpty() && (IsNumberType(type) || type == ZRSnmpType::IpAddress))
+    if (IsNumberType(type) || type == ZRSnmpType::IpAddress || record.type == "oidString")
         property.SetValue(record.value);
     else
         property.SetBinary(record.value.ToBinary());
@@ -61,10 +111,10 @@ void StoreValueToSet(CZRProperty& property, const ZRDirectRecord& record)
 
 bool CZRMIBRequest::Accepts(const ZRRequestContext& context, const ZRDirectRecords& records)
 {
+    const uint32_t snmpVersion = SnmpVersionOf(context.api);
     const auto isSound = [&](const ZRDirectRecord& record) {
         return (record.oid == kStatusCommand || CZRSNMPOID::IsValidOID(record.oid)) &&
-               !(context.type == ZRRequestType::SetData &&
-                 (HasMistypedNumber(record) || HasMalformedOid(record)));
+               (context.type != ZRRequestType::SetData || HoldsValueAsWritten(record, snmpVersion));
     };
     return (context.route.GetProtocols() & kProtocolSNMP) && records.size() < kKeysPerId &&
            std::ranges::all_of(records, isSound);
