@@ -109,10 +109,14 @@ TEST_F(Exchange, TakesWhatAnyIdLentOutForTheLibrarysBuffer)
         EXPECT_EQ(pResponse, "re:" + longRequest);
         EXPECT_EQ(pLent, lentText);
 
+        const std::string failed = std::to_string(id) + " " + std::to_string(ZR_ERROR_DEVICE) + " null";
         ASSERT_EQ(ZRSendStream(stream, id, "error"), ZR_OK);
         pResponse = pLent;
         ASSERT_EQ(ZRRecvStream(stream, id, &pResponse, kOverstated, OnReceive), ZR_OK);
-        EXPECT_EQ(heard.Next(), std::to_string(id) + " " + std::to_string(ZR_ERROR_DEVICE) + " null");
+        EXPECT_EQ(heard.Next(), failed);
+        pResponse = pLent;
+        ASSERT_EQ(ZRSendRecvStream(stream, id, "error", &pResponse, OnReceive), ZR_OK);
+        EXPECT_EQ(heard.Next(), failed);
 
         ASSERT_EQ(ZRSendStream(stream, id, longRequest.c_str()), ZR_OK);
         pResponse = pLent;
