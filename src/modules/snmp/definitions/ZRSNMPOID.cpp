@@ -7,11 +7,13 @@
 #include "modules/snmp/ZRSNMPErrors.h"
 #include "modules/snmp/definitions/ZRSNMPDefinitions.h"
 #include "snmp/ber/Asn1.h"
+#include "snmp/message/WellFormed.h"
 #include "xml/ZRXmlElement.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace zrcm {
 namespace {
@@ -145,29 +147,10 @@ bool CZRSNMPOID::IsValidOID(std::string_view text)
 
 std::optional<CZRString> CZRSNMPOID::ReadValidOID(ZRBytesView octets)
 {
-    constexpr uint8_t kMoreFollows = 0x80;
-    std::vector<uint64_t> subIdentifiers;
-    bool started = false;
-    for (const uint8_t octet : octets) {
-        // A leading 0x80 adds nothing but length.
-        if (!started && octet == kMoreFollows)
-            return std::nullopt;
-        if (!started)
-            subIdentifiers.push_back(0);
-        subIdentifiers.back() = subIdentifiers.back() << 7 | (octet & kGroupBits);
-        if (subIdentifiers.back() > std::numeric_limits<uint32_t>::max())
-            return std::nullopt;
-        started = (octet & kMoreFollows) != 0;
-    }
-    if (subIdentifiers.empty() || started)
+    if (!snmp::IsSoundOid(octets))
         return std::nullopt;
-
-    const uint64_t first = subIdentifiers.front();
-    const uint64_t root = std::min<uint64_t>(first / kArcsPerRoot, kLastRootArc);
-    CZRString text(std::to_string(root) + '.' + std::to_string(first - root * kArcsPerRoot));
-    for (size_t i = 1; i < subIdentifiers.size(); ++i)
-        text += '.' + std::to_string(subIdentifiers[i]);
-    return IsValidOID(text) ? std::optional(text) : std::nullopt;
+    CZRString text(snmp::Asn1::DecodeOid(octets));
+    return IsValidOID(text) ? std::optional(std::move(text)) : std::nullopt;
 }
 
 ZRBytes CZRSNMPOID::ToOIDOctets(std::string_view text)
