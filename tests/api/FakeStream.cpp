@@ -254,7 +254,7 @@ bool FakeStream::Respond(CZRModuleInstance& instance)
     }
     if (list.starts_with("CapabilityForPrinter")) {
         if (printer.snmp) {
-            Write(pTarget, "MIB.prtPrinterName", printer.name);
+            Write(pTarget, "MIB.nameSource.hrDeviceDescr", printer.name);
             Write(pTarget, "MIB.prtDeviceID", "MDL:" + printer.name);
         }
         return printer.snmp;

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace zrcm::test {
 namespace {
@@ -317,8 +318,9 @@ TEST_F(FaultyAgent, CostsAServiceNoMoreRequestsThanItsRowsAndLeavesTheIdAsGoodAs
     ExpectScalars(shown);
 }
 
-// The first of hrDeviceDescr, prtGeneralPrinterName and sysDescr that the agent has names the printer.
-TEST(PrinterName, IsTheFirstOfItsThreeObjectsThatTheAgentHas)
+// The first of hrDeviceDescr, prtGeneralPrinterName and sysDescr that is not empty up to its first zero byte
+// names the printer. Any of them, empty or not, shows that the agent speaks SNMP.
+TEST(PrinterName, IsTheFirstOfItsThreeObjectsThatIsNotEmpty)
 {
     Lab lab;
     const Stream stream;
@@ -330,14 +332,52 @@ TEST(PrinterName, IsTheFirstOfItsThreeObjectsThatTheAgentHas)
         {{{"model", "full"}}, "Example ColorPage 400"},
         {{{"model", "gaps"}}, "Office printer"},
         {{{"model", "gaps"}, {"prtGeneralPrinterName", ""}}, "Example network printer"},
+        {{{"hrDeviceDescr", "x "}}, "Office printer"},
+        {{{"hrDeviceDescr", "x 00 41"}}, "Office printer"},
+        {{{"hrDeviceDescr", "x 41 42 00 43"}}, "AB"},
+        {{{"hrDeviceDescr", "x 00"}, {"prtGeneralPrinterName", "x "}}, "Example network printer"},
+        {{{"hrDeviceDescr", "x "}, {"prtGeneralPrinterName", "x 00"}, {"sysDescr", "x "}}, ""},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].pName);
+        SCOPED_TRACE(i);
         const LabDevice agent = lab.AddSnmpd("127.0.0." + std::to_string(i + 2), cases[i].settings);
         const Handle handle = stream.Open(agent.Address(), {.timeOut = 4000, .retryInterval = 1000});
         handle.SetTiming({});
         EXPECT_EQ(handle.Capability().Text("Device_Name"), cases[i].pName);
         EXPECT_EQ(handle.Ask(ServiceRequest("GetDeviceInfo")).Field("prtPrinterName"), cases[i].pName);
+    }
+}
+
+// Each of these asks for all its objects in one request. A version 1 agent refuses a request for an object
+// that has nothing behind it in its MIB, and the others are asked again. The lab's printer ends its
+// MIB before our private objects, unless it has the SNMP engine's objects, which real agents keep there.
+TEST(SingleValues, CostOneRequestAndOneMoreWhereTheMibEndsBeforeSomeOfThem)
+{
+    Lab lab;
+    const Stream stream;
+    const LabSettings engine{{"protocols", "snmp"}, {"1.3.6.1.6.3.10.2.1.1.0", "x 80001f88"}};
+    const struct
+    {
+        LabDevice agent;
+        size_t open, status, deviceInfo;
+    } cases[] = {
+        {lab.AddPrinter("127.0.0.2", {{"protocols", "snmp"}}), 2, 3, 2},
+        {lab.AddPrinter("127.0.0.3", engine), 1, 1, 1},
+    };
+    for (const auto& [agent, open, status, deviceInfo] : cases) {
+        SCOPED_TRACE(agent.Address());
+        size_t before = 0;
+        const auto asked = [&] {
+            const size_t now = agent.Received("snmp").size();
+            return now - std::exchange(before, now);
+        };
+        const Handle handle = stream.Open(agent.Address(), {.timeOut = 4000, .retryInterval = 1000});
+        handle.SetTiming({});
+        EXPECT_EQ(asked(), open);
+        EXPECT_EQ(handle.Ask(ServiceRequest("GetStatus")).Field("hrPrinterStatus"), "3");
+        EXPECT_EQ(asked(), status);
+        EXPECT_EQ(handle.Ask(ServiceRequest("GetDeviceInfo")).Field("sysLocation"), "Second floor");
+        EXPECT_EQ(asked(), deviceInfo);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/common/ZRResult.h"
 #include "api/device/ZRDeviceInfo.h"
+#include "api/device/ZRPrinterName.h"
 #include "api/device/ZRRecvListener.h"
 #include "framework/model/ZRProperty.h"
 #include "framework/model/ZRTarget.h"
@@ -90,10 +91,24 @@ private:
         return true;
     }
 
+    template <class Step>
+    auto OnProperties(Step step)
+    {
+        CZRTarget& target = m_handle.GetTarget();
+        const CZRTargetLock lock(target);
+        return step(target.GetProperties());
+    }
+
+    // A device speaks SNMP when it gives any of the printer's names; the other objects of the same request
+    // decide nothing.
     bool AskOverSNMP(const std::string& function, ZRDeadline deadline)
     {
+        OnProperties(ForgetPrinterNames);
         ExecTargetFunction({function, m_capabilityList}, deadline);
-        return NoteIfFilled("MIB.prtPrinterName", kProtocolSNMP);
+        if (!OnProperties(NamePrinter))
+            return false;
+        m_device.AddSupportedProtocols(kProtocolSNMP);
+        return true;
     }
 
     bool AskLocalChannel(const std::string& function)

@@ -1,5 +1,6 @@
 #include "api/request/named/ZRNamedRequest.h"
 
+#include "api/device/ZRPrinterName.h"
 #include "api/request/ZRInputStream.h"
 #include "api/request/named/ZRFreeFields.h"
 #include "framework/model/ZRProperty.h"
@@ -41,6 +42,7 @@ ZRFunctionCall CZRNamedRequest::Prepare()
         m_service->ClearListValues(target.GetProperties());
     if (CZRProperty* pResult = lock.GetProperty(kLocalStatusResult))
         pResult->Clear();
+    ForgetPrinterNames(target.GetProperties());
     return m_context.route.Prepare(m_service->packetList);
 }
 
@@ -55,6 +57,7 @@ ZRResponse CZRNamedRequest::BuildResponse()
     const CZRTargetLock lock(target);
     if (ZRReadProperty(&target, kLocalStatusResult).ToLong() < 0)
         return {ZR_ERROR_DEVICE, {}};
+    NamePrinter(target.GetProperties());
     EmulateMIB(target.GetProperties(), !m_context.route.UsesLocalChannel());
     response.BuildGetDataResult(top, *m_service, m_items, target.GetProperties());
     return {ZR_OK, response.Save()};

@@ -1,0 +1,52 @@
+#include "api/device/ZRPrinterName.h"
+
+#include "foundation/ZRTypes.h"
+#include "framework/model/ZRProperty.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zrcm {
+namespace {
+
+constexpr std::string_view kSources = "MIB.nameSource";
+constexpr std::string_view kPrinterName = "MIB.prtPrinterName";
+// In the order of preference.
+constexpr std::string_view kNames[] = {"hrDeviceDescr", "prtGeneralPrinterName", "sysDescr"};
+
+// A text in C's sense: what follows a zero byte is no part of the name. An agent may send a name as some
+// other type, whose text then stands for it.
+std::string ReadName(const CZRProperty& name)
+{
+    const std::string text = name.GetType() == ZRVariantType::Binary ? std::string(ZRAsText(name.GetBinary()))
+                                                                     : std::string(name.ToString());
+    return text.substr(0, text.find('\0'));
+}
+
+} // namespace
+
+void ForgetPrinterNames(CZRProperty& root)
+{
+    if (CZRProperty* pSources = root.GetProperty(kSources))
+        pSources->RemoveAllChildren();
+}
+
+bool NamePrinter(CZRProperty& root)
+{
+    const CZRProperty* pSources = root.GetProperty(kSources);
+    std::optional<std::string> name;
+    for (const std::string_view each : kNames) {
+        const CZRProperty* pName = pSources ? pSources->FindChild(each) : nullptr;
+        if (!pName || pName->GetType() == ZRVariantType::Empty)
+            continue;
+        if (!name || name->empty())
+            name = ReadName(*pName);
+    }
+    if (!name)
+        return false;
+    root.GetProperty(kPrinterName, true)->SetBinary(ZRAsBytes(*name));
+    return true;
+}
+
+} // namespace zrcm
