@@ -4,7 +4,6 @@
 #include "snmp/manager/Log.h"
 
 #include <algorithm>
-#include <limits>
 #include <random>
 
 namespace zrcm::snmp {
@@ -12,10 +11,10 @@ namespace {
 
 constexpr std::string_view kLogModule = "SnmpApi";
 
-// Identifiers stay positive, which agents need, and begin at random for each manager: a sender who does not
-// see the requests must guess 31 bits to forge an answer, and no answer to an earlier manager's exchange
-// matches a later one.
-constexpr int32_t kLastIdentifier = std::numeric_limits<int32_t>::max();
+// Identifiers count up to the largest that the simplest agents take, a positive 16-bit number, and then wrap
+// to 1. They begin at random for each manager, so that no answer to an earlier manager's exchange matches a
+// later one and a sender who does not see the requests has to guess.
+constexpr int32_t kLastIdentifier = 32766;
 
 constexpr Fault kSendFault{kSendFailed, LogLevel::Failure, " Return function error.:Packet send callback"};
 constexpr Fault kReceiveFault{kReceiveFailed, LogLevel::Failure,

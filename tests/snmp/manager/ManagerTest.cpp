@@ -1,6 +1,5 @@
 #include "snmp/support/Scripted.h"
 
-#include <limits>
 #include <set>
 #include <thread>
 
@@ -65,26 +64,30 @@ TEST_F(SnmpManager, RefusesBadRequestsWithoutSending)
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(SnmpManager, StartsItsIdentifiersAtRandomAndKeepsThemPositive)
+TEST_F(SnmpManager, StartsItsIdentifiersAtRandomAndKeepsThemWithinSixteenBits)
 {
-    // That eight managers draw the same would happen once in 2^217 runs.
+    // That sixteen managers draw the same would happen once in 2^225 runs.
     std::set<int32_t> requestIds;
     std::set<int32_t> msgIds;
-    for (int32_t i = 0; i < 8; ++i) {
+    for (int32_t i = 0; i < 16; ++i) {
         CTarnSnmpManager fresh;
         requestIds.insert(fresh.NextRequestId());
         msgIds.insert(fresh.NextMsgId());
     }
     EXPECT_GT(requestIds.size(), 1U);
     EXPECT_GT(msgIds.size(), 1U);
-    EXPECT_GT(*requestIds.begin(), 0);
-    EXPECT_GT(*msgIds.begin(), 0);
+    for (const std::set<int32_t>& drawn : {requestIds, msgIds}) {
+        EXPECT_GE(*drawn.begin(), 1);
+        EXPECT_LE(*drawn.rbegin(), 32766);
+    }
 
-    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
-    manager.ContinueIdentifiers(kLargest - 1, 5);
-    EXPECT_EQ(manager.NextRequestId(), kLargest);
+    manager.ContinueIdentifiers(32765, 5);
+    EXPECT_EQ(manager.NextRequestId(), 32766);
     EXPECT_EQ(manager.NextRequestId(), 1);
+    EXPECT_EQ(manager.NextRequestId(), 2);
     EXPECT_EQ(manager.NextMsgId(), 6);
+    manager.ContinueIdentifiers(1, 32766);
+    EXPECT_EQ(manager.NextMsgId(), 1);
 }
 
 TEST_F(SnmpManager, ReportsFailuresOfTheTransport)
