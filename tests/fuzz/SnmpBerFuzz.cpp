@@ -1,12 +1,15 @@
 // Decodes any bytes as BER. What has been decoded must survive being encoded, and read as any kind of text;
-// bytes that the manager would take as a message must hold only whole elements and values that read back as
-// they were sent.
+// bytes that the manager would take as a message must hold only whole elements, and values that read back as
+// they were sent or, in a varbind, as no value at all.
 
 #include "fuzz/SnmpValueCheck.h"
+#include "snmp/message/Pdu.h"
 #include "snmp/message/WellFormed.h"
 #include "snmp/records/SnmpUser.h"
 
 #include <cstdlib>
+#include <optional>
+#include <set>
 
 namespace zrcm::snmp {
 namespace {
@@ -18,11 +21,31 @@ bool IsKnownVersion(ZRBytesView bytes)
     return version == kVersion1 || version == kVersion2c || version == kVersion3;
 }
 
+// A SEQUENCE of a name and a value is a varbind; nothing else in a message has that shape.
+std::optional<BerElement> ValueOfVarBind(const BerElement& element)
+{
+    if (element.GetType() != kTypeSequence || !element.identifier.constructed)
+        return std::nullopt;
+    const auto [name, value, rest] = element.Split<3>();
+    if (name.GetType() != kTypeOid || name.identifier.constructed || !value.IsPresent() || rest.IsPresent())
+        return std::nullopt;
+    return value;
+}
+
+// Every header field and name reads as it was sent. The value of a varbind must be primitive, and the library
+// shows it as sent or as no value.
 void CheckTaken(const BerElement& top, ZRBytesView bytes, bool padded)
 {
-    const auto check = [](const BerElement& element) {
-        if (!element.identifier.constructed && !fuzz::IsReadAsSent(element))
+    std::set<const uint8_t*> values;
+    const auto check = [&](const BerElement& element) {
+        if (const std::optional<BerElement> value = ValueOfVarBind(element)) {
+            values.insert(value->encoding.data());
+            if (!fuzz::IsShownAsSent(DecodeVarBind(element), element.Split<1>()[0].OidToText(), *value))
+                std::abort();
+        } else if (!element.identifier.constructed && !values.contains(element.encoding.data()) &&
+                   !fuzz::IsReadAsSent(element)) {
             std::abort();
+        }
     };
     if ((!padded && top.encoding.size() != bytes.size()) || !fuzz::VisitWhole(top, check, false))
         std::abort();

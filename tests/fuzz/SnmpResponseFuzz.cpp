@@ -1,5 +1,6 @@
 // Answers a pending SNMP request with any datagrams. The first byte chooses the user, the second the request.
-// Whatever the record takes must have come, whole and as it was sent, from a datagram that was whole.
+// Whatever the record takes must have come from a datagram that was whole, with its value as it was sent or
+// none at all.
 
 #include "fuzz/SnmpFuzzManager.h"
 #include "fuzz/SnmpValueCheck.h"
@@ -64,12 +65,7 @@ std::vector<SentVarBind> CollectVarBinds(const std::vector<ZRBytesView>& datagra
 
 bool IsTakenFrom(const CTarnMibObj& taken, const SentVarBind& sent)
 {
-    const uint32_t type = sent.value.GetType();
-    if (taken.GetOid().GetString() != sent.name || !fuzz::IsReadAsSent(sent.value))
-        return false;
-    if (IsExceptionType(type))
-        return taken.GetValue() == Asn1(0) && taken.GetErrorStatus() == static_cast<int32_t>(type);
-    return taken.GetValue().GetType() == type && taken.GetValue().GetContents() == fuzz::ReadBack(sent.value);
+    return fuzz::IsShownAsSent(taken, sent.name, sent.value);
 }
 
 // Each answered varbind, other than those kept to be sent again in smaller parts.

@@ -26,6 +26,15 @@ uint64_t BerElement::ToUInt64() const
     return Asn1::DecodeInteger(contents);
 }
 
+uint64_t BerElement::ToUnsigned() const
+{
+    constexpr uint32_t kOctetBits = 8;
+    uint64_t value = 0;
+    for (const uint8_t octet : contents)
+        value = value << kOctetBits | octet;
+    return value;
+}
+
 std::string BerElement::OidToText() const
 {
     return Asn1::DecodeOid(contents);

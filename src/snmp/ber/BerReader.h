@@ -27,6 +27,8 @@ struct BerElement
     int32_t ToInt32() const;
     uint32_t ToUInt32() const;
     uint64_t ToUInt64() const;
+    // The octets as a number without sign, as a Counter32, Gauge32, TimeTicks or Counter64 holds one.
+    uint64_t ToUnsigned() const;
     std::string OidToText() const;
 
     // The first elements of the contents.

@@ -2,17 +2,15 @@
 
 #include "snmp/manager/Log.h"
 #include "snmp/manager/TarnSnmpManager.h"
+#include "snmp/message/WellFormed.h"
 
 #include <algorithm>
 
 namespace zrcm::snmp {
 namespace {
 
-constexpr uint32_t kIpAddressSize = 4;
-
 constexpr Fault kTooFewVarBinds = IllegalMessage("Illegal message. :shortVarBind");
 constexpr Fault kTooManyVarBinds = IllegalMessage("Illegal message. :longVarBind");
-constexpr Fault kNotFollowing = IllegalMessage("Illegal message. :GetNext order");
 
 // By PDU tag, and by error-status.
 constexpr std::array kPduCounters{kInGetRequests, kInGetNexts, kInGetResponses, kInSetRequests, kInTraps};
@@ -30,8 +28,9 @@ Asn1 DecodeValue(const BerElement& value)
     case kTypeOpaque: return {value.contents, TagOfType(type), ClassOfType(type)};
     case kTypeCounter32:
     case kTypeGauge32:
-    case kTypeTimeTicks: return {value.ToUInt32(), TagOfType(type), ClassOfType(type)};
-    case kTypeCounter64: return {value.ToUInt64(), TagOfType(type), ClassOfType(type)};
+    case kTypeTimeTicks:
+        return {static_cast<uint32_t>(value.ToUnsigned()), TagOfType(type), ClassOfType(type)};
+    case kTypeCounter64: return {value.ToUnsigned(), TagOfType(type), ClassOfType(type)};
     default: return IsExceptionType(type) ? Asn1(0) : Asn1::Null();
     }
 }
@@ -51,9 +50,7 @@ int32_t StatusAtPosition(const ReceivedPdu& pdu, int32_t position, RequestType t
 
 void ApplyErrorFields(CTarnMibObj& varBind, const ReceivedPdu& pdu, int32_t position, RequestType type)
 {
-    if (varBind.GetType() == kTypeIpAddress && varBind.GetValueLength() > kIpAddressSize)
-        varBind.SetErrorStatus(kStatusNoValue);
-    else if (varBind.GetErrorStatus() == kStatusNoError)
+    if (varBind.GetErrorStatus() == kStatusNoError)
         varBind.SetErrorStatus(StatusAtPosition(pdu, position, type));
     varBind.SetErrorIndex(pdu.errorIndex);
 }
@@ -64,37 +61,6 @@ void NoteResponseError(const ReceivedPdu& pdu, CTarnMibObjCollection& record, En
         return;
     const bool inRun = pdu.errorIndex > 0 && pdu.errorIndex <= run.count;
     record.SetResponseError({pdu.errorStatus, inRun ? run.first + pdu.errorIndex : pdu.errorIndex});
-}
-
-std::optional<std::vector<uint32_t>> ArcsOf(const CTarnOid& oid)
-{
-    std::vector<uint32_t> arcs(oid.GetArcCount());
-    if (oid.IsEmpty() || oid.ToArcs(arcs) != kOk)
-        return std::nullopt;
-    return arcs;
-}
-
-// Whether an answer to a GetNext follows the name asked (RFC 3416, section 4.2.2): it comes later in the
-// order of arcs, or the agent's view ends at the name asked. A name that cannot be read is not judged.
-bool Follows(const CTarnOid& asked, const CTarnMibObj& received)
-{
-    if (received.GetErrorStatus() == static_cast<int32_t>(kTypeEndOfMibView) && received.GetOid() == asked)
-        return true;
-    const auto before = ArcsOf(asked);
-    const auto after = ArcsOf(received.GetOid());
-    return !before || (after && std::ranges::lexicographical_compare(*before, *after));
-}
-
-// An answer in which some name does not follow the one asked would take a walk backwards or round in
-// circles, and matches no GetNext that was sent.
-bool FollowsEachName(const BerElement& varBinds, const CTarnMibObjCollection& record, EntryRun run)
-{
-    CBerReader reader(varBinds.contents);
-    for (int32_t index = run.first; index < std::min(run.End(), record.GetMibObjCount()); ++index) {
-        if (!Follows(record[index].GetOid(), DecodeVarBind(reader.Next())))
-            return false;
-    }
-    return true;
 }
 
 // The varbinds keep their names and values, since they are going to be sent again.
@@ -150,6 +116,12 @@ ReceivedPdu::ReceivedPdu(const BerElement& pdu) : tag(pdu.identifier.tag)
 CTarnMibObj DecodeVarBind(const BerElement& varBind)
 {
     const auto [name, value] = varBind.Split<2>();
+    if (!IsSnmpValue(value)) {
+        CTarnMibObj unreadable(CTarnOid(name.OidToText()), Asn1(0));
+        unreadable.SetErrorStatus(kStatusNoSuchInstance);
+        unreadable.SetUnreadable();
+        return unreadable;
+    }
     CTarnMibObj decoded(CTarnOid(name.OidToText()), DecodeValue(value));
     // Between the identifier octet, the only one that SNMP allows, and the contents.
     const size_t lengthSize =
@@ -204,11 +176,6 @@ Result tarnExpandPdu(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMib
     const int32_t count = pdu.varBinds.CountElements();
     if (type != RequestType::GetBulk && type != RequestType::Walk && count != run.count)
         return log.Fail(count < run.count ? kTooFewVarBinds : kTooManyVarBinds);
-
-    // An error comes back with the names as they were asked (RFC 3416, section 4.2.1).
-    if (type == RequestType::GetNext && pdu.errorStatus == kStatusNoError &&
-        !FollowsEachName(pdu.varBinds, record, run))
-        return log.Fail(kNotFollowing);
 
     const bool namesAreFixed = type == RequestType::Get || type == RequestType::Set;
     CBerReader reader(pdu.varBinds.contents);

@@ -40,8 +40,9 @@ struct ReceivedPdu
     BerElement varBinds;
 };
 
-// A received varbind with its value in the shortest form, and NULL for a type that SNMP does not know. An
-// exception becomes INTEGER 0 with its type as error status; any other value has status 0.
+// A received varbind with its value in the shortest form. An exception becomes INTEGER 0 with its type as
+// error status; so does a value that cannot be read as its type, as noSuchInstance, marked unreadable. Any
+// other value has status 0.
 CTarnMibObj DecodeVarBind(const BerElement& varBind);
 
 // The varbinds of a notification; kInternalError if one of them has no name.
@@ -55,7 +56,8 @@ Result StoreResponse(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMib
                      EntryRun run);
 
 // Stores the varbinds of a Response in the run and marks them answered. A name that a Get or Set did not ask
-// for is skipped, and so is whatever the run has no room for.
+// for is skipped, and so is whatever the run has no room for. The names of an answer to a GetNext are taken
+// as they come: whether each follows the one asked is for the walk that asked to judge.
 Result tarnExpandPdu(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMibObjCollection& record,
                      EntryRun run);
 

@@ -42,13 +42,18 @@ bool FitsSigned(ZRBytesView contents, size_t size)
     return contents.size() - first <= size;
 }
 
-// Not negative, and at most this many octets after the leading zeros.
+// At most this many octets after the leading zeros. Agents in the field write a counter of 2^31 or more in
+// four octets without the zero that BER asks for in front, so a high bit in the first octet is read as part
+// of the number, not as a sign.
 bool FitsUnsigned(ZRBytesView contents, size_t size)
 {
-    if (contents.empty() || (contents.front() & kHighBit) != 0)
-        return false;
     const auto significant = std::ranges::find_if(contents, [](uint8_t octet) { return octet != 0; });
-    return static_cast<size_t>(contents.end() - significant) <= size;
+    return !contents.empty() && static_cast<size_t>(contents.end() - significant) <= size;
+}
+
+bool IsPrimitive(const BerElement& element)
+{
+    return IsWhole(element) && !element.identifier.constructed;
 }
 
 bool IsInteger32(const BerElement& element)
@@ -97,6 +102,7 @@ private:
     bool m_ok = true;
 };
 
+// A value that cannot be read as its type leaves the message whole: it stands for no value of that name.
 bool IsVarBindList(const BerElement& list)
 {
     if (!list.IsPresent())
@@ -104,7 +110,7 @@ bool IsVarBindList(const BerElement& list)
     CStrictReader varBinds(list.contents);
     while (varBinds.IsOk() && !varBinds.AtEnd()) {
         CStrictReader fields(varBinds.Take(kTypeSequence, true).contents);
-        if (!IsSoundOid(fields.Take(kTypeOid).contents) || !IsSnmpValue(fields.TakeAny()) || !fields.IsDone())
+        if (!IsSoundOid(fields.Take(kTypeOid).contents) || !IsPrimitive(fields.TakeAny()) || !fields.IsDone())
             return false;
     }
     return varBinds.IsDone();
@@ -185,7 +191,7 @@ bool IsWellFormedScopedPdu(ZRBytesView plaintext)
 
 bool IsSnmpValue(const BerElement& value)
 {
-    if (!IsWhole(value) || value.identifier.constructed)
+    if (!IsPrimitive(value))
         return false;
     const ZRBytesView contents = value.contents;
     switch (value.GetType()) {

@@ -63,8 +63,10 @@ uint32_t CTarnMibObj::GetLengthField() const
 
 Result CTarnMibObj::AfterStore(Result result)
 {
-    if (result == kOk)
+    if (result == kOk) {
         m_receivedLengthField.reset();
+        m_unreadable = false;
+    }
     return result;
 }
 

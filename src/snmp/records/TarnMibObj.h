@@ -21,7 +21,7 @@ constexpr int32_t kStatusNoSuchObject = kTypeNoSuchObject; // these three come w
 constexpr int32_t kStatusNoSuchInstance = kTypeNoSuchInstance;
 constexpr int32_t kStatusEndOfMibView = kTypeEndOfMibView;
 constexpr int32_t kStatusNotSet = 200;         // another varbind of the Set failed
-constexpr int32_t kStatusNoValue = 201;        // a later varbind failed, or the address is too long
+constexpr int32_t kStatusNoValue = 201;        // a later varbind failed
 constexpr int32_t kStatusIllegalMessage = 202; // only messages that had to be refused have come
 
 // A variable binding: a name, a value, and what the response said about them.
@@ -55,6 +55,7 @@ public:
     {
         m_value = Asn1::Null();
         m_receivedLengthField.reset();
+        m_unreadable = false;
     }
     Result SetIntegerValue(uint32_t type, int32_t value);
     // INTEGER, Counter32, Gauge32 or TimeTicks.
@@ -72,6 +73,11 @@ public:
     Result GetOidValue(CTarnOid& value) const;
     Result GetCounter64Value(uint64_t& value) const;
 
+    // The agent sent a value that cannot be read as its type, a number too wide for it, say. The varbind
+    // stands as noSuchInstance of its name, and its name is the agent's.
+    bool IsUnreadable() const { return m_unreadable; }
+    void SetUnreadable() { m_unreadable = true; }
+
     int32_t GetErrorStatus() const { return m_errorStatus; }
     void SetErrorStatus(int32_t status) { m_errorStatus = status; }
     int32_t GetErrorIndex() const { return m_errorIndex; }
@@ -84,6 +90,7 @@ private:
     CTarnOid m_name;
     Asn1 m_value = Asn1::Null();
     std::optional<uint32_t> m_receivedLengthField;
+    bool m_unreadable = false;
     int32_t m_errorStatus = kStatusUnset;
     int32_t m_errorIndex = 0;
 };

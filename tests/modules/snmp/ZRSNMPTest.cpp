@@ -333,26 +333,92 @@ TEST_F(SnmpModule, ReadsAnswersAsPrintersWriteThem)
     EXPECT_EQ(ZRAsText(pName->GetBinary()), std::string_view("Hall\0", 5));
 }
 
-// An answer whose name does not follow the one asked is no answer at all, and the walk times out on it.
-TEST_F(SnmpModule, EndsAWalkWhoseAgentHasNoMoreAndHearsNoneThatDoesNotAdvance)
+// Column 1 gets an answer that ends it at its second row, and column 10 goes on alone to its end. Nothing is
+// stored for the answer that ended a column.
+TEST_F(SnmpModule, EndsEachColumnWhoseAnswerDoesNotAdvanceOrHasNothingAndWalksTheOthers)
 {
     AddTable(3);
-    Define(Pdu("GetNextRequest", {"one"}));
-    const Asn1 endOfMibView(TagOfType(kTypeEndOfMibView), ClassOfType(kTypeEndOfMibView), false);
-    const std::tuple<std::string, Asn1, std::string, size_t> cases[] = {
-        {kTable + ".1.1", Asn1(7), "SNMP(@snmpapi) 1000", 3},
-        {kTable + ".1", Asn1(7), "SNMP(@snmpapi) 1000", 3},
-        {kTable + ".1.2", endOfMibView, "", 2},
+    Define(Pdu("GetNextRequest", {"one", "ten"}));
+    const auto exception = [](uint32_t type) { return Asn1(TagOfType(type), ClassOfType(type), false); };
+    const std::pair<std::string, Asn1> cases[] = {
+        {kTable + ".1.1", Asn1(7)},
+        {kTable + ".1", Asn1(7)},
+        {kTable + ".0.5", Asn1(7)},
+        {kTable + ".1.2", exception(kTypeNoSuchObject)},
+        {kTable + ".1.2", exception(kTypeNoSuchInstance)},
+        {kTable + ".1.2", exception(kTypeEndOfMibView)},
+        {kTable + ".1.1", exception(kTypeEndOfMibView)},
     };
-    for (const auto& [name, value, result, sends] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name + ' ' + std::to_string(value.GetType()));
+        framework.Target().GetProperties().RemoveAllChildren();
         sent.clear();
         onRequest = [&](const Sent& request) {
-            Answer(request, sent.size() == 1 ? test::Answer(mib, request) : Reply{{{name, value}}});
+            Reply reply = test::Answer(mib, request);
+            if (sent.size() == 2)
+                reply.varBinds[0] = {name, value};
+            Answer(request, reply);
         };
-        EXPECT_EQ(Call(), result);
-        EXPECT_EQ(sent.size(), sends);
+        EXPECT_EQ(Call(), "");
+        EXPECT_EQ(NamesAsked(), (std::vector<Texts>{{kTable + ".1", kTable + ".10"},
+                                                    {kTable + ".1.1", kTable + ".10.1"},
+                                                    {kTable + ".10.2"},
+                                                    {kTable + ".10.3"}}));
         EXPECT_EQ(Text("MIB.T.1.One"), "101");
+        EXPECT_EQ(Text("MIB.T.2.One"), "<missing>");
+        EXPECT_EQ(Text("MIB.T.3.Ten"), "1003");
+        EXPECT_EQ(Text("MIB.T.5.One"), "<missing>");
+    }
+}
+
+// Each value sits in three places: as the first row of column 1, as the object after column 10, which ends
+// that column, and in a get beside a name that is read. One that cannot be read as its type leaves its own
+// field unread, in a walk, a get and a JOBMIB request alike; a walk goes on from its name. Nothing else of
+// the answer is lost.
+TEST_F(SnmpModule, ReadsAroundAValueThatDoesNotFitItsType)
+{
+    const std::tuple<std::string_view, std::string_view, std::string> cases[] = {
+        {"Counter32 2^32-16 in four octets", "4104FFFFFFF0", "4294967280"},
+        {"Gauge32 128 in one octet", "420180", "128"},
+        {"TimeTicks 2^31 in four octets", "430480000000", "2147483648"},
+        {"Counter64 2^64-1 in eight octets", "4608FFFFFFFFFFFFFFFF", "18446744073709551615"},
+        {"INTEGER 2^32", "02050100000000", "<missing>"},
+        {"INTEGER without octets", "0200", "<missing>"},
+        {"Counter32 of 5 octets with the high bit", "4105FFFFFFFFF0", "<missing>"},
+        {"NULL with contents", "050100", "<missing>"},
+        {"UInteger32", "470105", "<missing>"},
+        {"OID without octets", "0600", "<missing>"},
+        {"IpAddress of 5 octets", "40050A00000100", "<missing>"},
+        {"IpAddress of 3 octets", "40030A0000", "<missing>"},
+        {"BOOLEAN", "0101FF", "<missing>"},
+    };
+    Define(Pdu("GetNextRequest", {"one", "ten"}),
+           Pdu("GetRequest", {"sysName", "count"}) + Pdu("JOBMIB", {"one", "ten"}));
+    for (const auto& [label, hex, reading] : cases) {
+        SCOPED_TRACE(label);
+        const Asn1 odd(test::FromHex(hex));
+        framework.Target().GetProperties().RemoveAllChildren();
+        sent.clear();
+        mib = {{kName, test::Text("Lobby")}, {"1.3.6.1.2.1.1.7.0", odd}};
+        AddTable(3);
+        mib[2].second = odd;     // column 1, row 1
+        mib.back().second = odd; // behind column 10
+        EXPECT_EQ(Call(), "");
+        EXPECT_EQ(NamesAsked(), (std::vector<Texts>{{kTable + ".1", kTable + ".10"},
+                                                    {kTable + ".1.1", kTable + ".10.1"},
+                                                    {kTable + ".1.2", kTable + ".10.2"},
+                                                    {kTable + ".1.3", kTable + ".10.3"}}));
+        EXPECT_EQ(Text("MIB.T.1.One"), reading);
+        EXPECT_EQ(Text("MIB.T.2.One"), "102");
+        EXPECT_EQ(Text("MIB.T.3.One"), "103");
+        EXPECT_EQ(Text("MIB.T.3.Ten"), "1003");
+
+        framework.Target().GetProperties().RemoveAllChildren();
+        EXPECT_EQ(Call("Request", "Other"), "");
+        EXPECT_EQ(Text("MIB.Name"), "Lobby");
+        EXPECT_EQ(Text("MIB.Count"), reading);
+        EXPECT_EQ(Text("MIB.T.1.One"), reading);
+        EXPECT_EQ(Text("MIB.T.1.Ten"), "1001");
     }
 }
 

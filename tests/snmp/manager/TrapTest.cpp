@@ -93,11 +93,10 @@ TEST_F(SnmpTrap, ThatIsRefusedNeitherEndsTheWaitNorLeavesATrace)
         engine.Report({}, 2, kFlagAuth),
         Engine{.boots = 0}.Wrap(1, kFlagAuth, coldStart),
         Engine{.password = "guesswork"}.Wrap(1, kFlagAuth, coldStart),
-        // Not well-formed: an octet after the message, a counter that does not fit.
+        // Not well-formed: an octet after the message, a value that is constructed.
         good + Binary(1),
         CommunityMessage(
-            kVersion2c,
-            Notification("1.3.1", {{"1.3.2", Asn1(FromHex("41050100000000"))}}).ToPdu(8, kPduTrapV2)),
+            kVersion2c, Notification("1.3.1", {{"1.3.2", Asn1(FromHex("3003020101"))}}).ToPdu(8, kPduTrapV2)),
     };
     for (const Binary& datagram : refused) {
         EXPECT_EQ(Receive(datagram), kTimeout) << &datagram - refused;

@@ -137,31 +137,32 @@ TEST_F(SnmpResponse, ThatIsRefusedLeavesItsMarkOnTheWaitingVarBinds)
     EXPECT_EQ(record[1].GetErrorIndex(), 1);
 }
 
-TEST_F(SnmpResponse, ToAGetNextCountsOnlyWhenEachNameFollowsTheOneAsked)
+// Whether a name follows the one asked is for the walk to judge, column by column: an answer that comes from
+// the agent and fits the request is taken as it stands.
+TEST_F(SnmpResponse, ToAGetNextIsTakenWithTheNamesTheAgentAnswered)
 {
-    const Asn1 endOfView(TagOfType(kTypeEndOfMibView), ClassOfType(kTypeEndOfMibView), false);
-    const std::tuple<std::string_view, Reply, bool> cases[] = {
-        {"the name asked", {{{"1.3.6.9", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, false},
-        {"an earlier name", {{{"1.3.6.8.5", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, false},
-        {"the parent", {{{"1.3.6", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, false},
-        {"one name behind", {{{"1.3.6.10", Asn1(1)}, {"1.3.7", Asn1(2)}}}, false},
-        {"the end of the view before the name", {{{"1.3.6.8", endOfView}, {"1.3.7.1", Asn1(2)}}}, false},
-        {"the first child", {{{"1.3.6.9.0", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, true},
-        {"a greater arc in more digits", {{{"1.3.6.10", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, true},
-        {"the end of the view at the name", {{{"1.3.6.9", endOfView}, {"1.3.7.1", Asn1(2)}}}, true},
-        {"the end of the view after the name", {{{"1.3.6.10", endOfView}, {"1.3.7.1", Asn1(2)}}}, true},
-        {"an error with the names asked",
-         {{{"1.3.6.9", Asn1::Null()}, {"1.3.7", Asn1::Null()}}, kStatusNoSuchName, 1},
-         true},
+    const auto exception = [](uint32_t type) { return Asn1(TagOfType(type), ClassOfType(type), false); };
+    const std::tuple<std::string_view, Reply, int32_t> cases[] = {
+        {"the name asked", {{{"1.3.6.9", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, 0},
+        {"an earlier name", {{{"1.3.6.8.5", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, 0},
+        {"the parent", {{{"1.3.6", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, 0},
+        {"the first child", {{{"1.3.6.9.0", Asn1(1)}, {"1.3.7.1", Asn1(2)}}}, 0},
+        {"noSuchObject at the name asked",
+         {{{"1.3.6.9", exception(kTypeNoSuchObject)}, {"1.3.7.1", Asn1(2)}}},
+         kStatusNoSuchObject},
+        {"noSuchInstance after it",
+         {{{"1.3.6.10", exception(kTypeNoSuchInstance)}, {"1.3.7.1", Asn1(2)}}},
+         kStatusNoSuchInstance},
+        {"the end of the view before the name",
+         {{{"1.3.6.8", exception(kTypeEndOfMibView)}, {"1.3.7.1", Asn1(2)}}},
+         kStatusEndOfMibView},
     };
-    retry.SetRetry(0);
-    for (const auto& [label, reply, taken] : cases) {
+    for (const auto& [label, reply, status] : cases) {
         onRequest = [&](const Sent& request) { Respond(request, reply); };
         CTarnMibObjCollection record = Ask({"1.3.6.9", "1.3.7"});
-        EXPECT_EQ(manager.GetNext(session, kPeer, agent, *user, record, mode, 1, &retry),
-                  taken ? kOk : kTimeout)
-            << label;
-        EXPECT_EQ(NamesOf(record)[0], taken ? reply.varBinds[0].first : "1.3.6.9") << label;
+        ASSERT_EQ(manager.GetNext(session, kPeer, agent, *user, record, mode, 1, &retry), kOk) << label;
+        EXPECT_THAT(NamesOf(record), ElementsAre(reply.varBinds[0].first, "1.3.7.1")) << label;
+        EXPECT_THAT(StatusesOf(record), ElementsAre(status, 0)) << label;
     }
 }
 

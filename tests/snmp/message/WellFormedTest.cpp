@@ -96,8 +96,9 @@ struct Shape
 // Gauge32 4224, which the cuts turn into 16.
 const std::string kGauge4224 = "42021080";
 
-// RFC 3417 allows only definite lengths, and RFC 3416 only its own types; a value that does not fit its type
-// is no value at all. None of these may leave a trace in the record.
+// RFC 3417 allows only definite lengths, one-octet tags and primitive values; a message whose lengths or
+// headers cannot be trusted, or whose names are not OIDs, tells nothing. None of these may leave a trace in
+// the record.
 TEST_F(SnmpMessage, IsDroppedWholeUnlessWellFormed)
 {
     const std::string cut = "420210";
@@ -126,52 +127,22 @@ TEST_F(SnmpMessage, IsDroppedWholeUnlessWellFormed)
         {"after the list", {.value = kGauge4224, .inPdu = "0500"}},
         {"third element in a varbind", {.value = kGauge4224, .inVarBind = "0500"}},
         {"half an element in the list", {.value = kGauge4224, .inList = "30"}},
-        // Numbers that do not fit their types.
-        {"INTEGER 2^32", {.value = "02050100000000"}},
-        {"INTEGER 2^64", {.value = "020901" + Repeat("00", 8)}},
-        {"INTEGER 2^312", {.value = "022801" + Repeat("00", 39)}},
-        {"INTEGER 2^31", {.value = "02050080000000"}},
-        {"INTEGER -2^31-1", {.value = "0205FF7FFFFFFF"}},
-        {"INTEGER without octets", {.value = "0200"}},
-        {"Counter32 2^32", {.value = "41050100000000"}},
-        {"Counter32 of 5 octets", {.value = "41050123456789"}},
-        {"Counter32 -1 in four octets", {.value = "4104FFFFFFFF"}},
-        {"Counter32 -1", {.value = "4101FF"}},
-        {"Counter32 without octets", {.value = "4100"}},
-        {"Gauge32 2^32", {.value = "42050100000000"}},
-        {"TimeTicks 2^32", {.value = "43050100000000"}},
-        {"Counter64 2^64", {.value = "460901" + Repeat("00", 8)}},
-        {"Counter64 -1", {.value = "4608" + Repeat("FF", 8)}},
-        {"IpAddress of 5 octets", {.value = "40050A00000100"}},
-        {"IpAddress of 3 octets", {.value = "40030A0000"}},
-        {"IpAddress without octets", {.value = "4000"}},
         {"request-id with junk before it", {.value = kGauge4224, .requestId = "0101010101010101ID"}},
         {"request-id 2^32 above", {.value = kGauge4224, .requestId = "01ID"}},
         {"error-status 2^32", {.value = kGauge4224, .errorStatus = "0100000000"}},
         {"error-index 2^32", {.value = kGauge4224, .errorIndex = "0100000000"}},
-        // OIDs whose arcs do not fit, or that are not OIDs at all.
+        // Names whose arcs do not fit, or that are not OIDs at all.
+        {"name of 129 arcs", {.value = kGauge4224, .name = Element("06", "2B" + Repeat("01", 127))}},
+        {"name arc led by 80", {.value = kGauge4224, .name = Element("06", "2B8001")}},
         {"name arc 2^32+1", {.value = kGauge4224, .name = Oid({(1ULL << 32) + 1})}},
         {"name arc 2^70", {.value = kGauge4224, .name = Element("06", "2B81" + Repeat("80", 9) + "00")}},
-        {"value arc 2^32+5", {.value = Oid({(1ULL << 32) + 5})}},
-        {"second arc 2^32 under 2", {.value = Element("06", Base128((1ULL << 32) + 80))}},
-        {"129 arcs", {.value = Element("06", "2B" + Repeat("01", 127))}},
-        {"arc led by 80", {.value = Element("06", "2B8001")}},
-        {"last arc cut", {.value = Element("06", "2B81")}},
-        {"OID without octets", {.value = "0600"}},
         {"name without octets", {.value = kGauge4224, .name = "0600"}},
         {"name of another type", {.value = kGauge4224, .name = "04022B01"}},
-        // Tags that are constructed, long or of no SNMP type.
+        // Values that are constructed, or whose tags take more than one octet.
         {"constructed value", {.value = "3003020101"}},
         {"constructed OCTET STRING", {.value = "2403040141"}},
         {"long-form tag", {.value = "5F410101"}},
         {"long-form tag of a low number", {.value = "1F020101"}},
-        {"application 7", {.value = "470101"}},
-        {"NsapAddress", {.value = "450100"}},
-        {"BIT STRING", {.value = "03020000"}},
-        {"context 3", {.value = "8300"}},
-        {"private 1", {.value = "C100"}},
-        {"NULL with contents", {.value = "050100"}},
-        {"endOfMibView with contents", {.value = "820100"}},
     };
     retry.SetRetry(0);
     for (const auto& [label, shape] : cases) {
@@ -203,6 +174,14 @@ TEST_F(SnmpMessage, IsReadWhateverTheOctetCountOfAValueThatFits)
         {"length in three octets", {.value = "048200024142"}, "AB", 0x820002},
         {"length in five octets", {.value = "0484000000024142"}, "AB", 2},
         {"request-id padded", {.value = kGauge4224, .requestId = "0000000000ID"}, "4224", 2},
+        // Agents leave out the zero that keeps a counter's high bit from reading as a sign.
+        {"Counter32 2^32-16 in four octets", {.value = "4104FFFFFFF0"}, "4294967280", 4},
+        {"Counter32 2^32-1 padded after all", {.value = "41050000FFFFFF"}, "16777215", 5},
+        {"Gauge32 128 in one octet", {.value = "420180"}, "128", 1},
+        {"Gauge32 2^15 in two octets", {.value = "42028000"}, "32768", 2},
+        {"TimeTicks 2^31 in four octets", {.value = "430480000000"}, "2147483648", 4},
+        {"Counter64 2^64-1 in eight octets", {.value = "4608" + Repeat("FF", 8)}, "18446744073709551615", 8},
+        {"Counter64 2^39 in five octets", {.value = "46058000000000"}, "549755813888", 5},
         {"list length padded", {.value = kGauge4224, .listLength = "840000000A"}, "4224", 2},
     };
     for (const auto& [label, shape, value, lengthField] : cases) {
@@ -212,6 +191,58 @@ TEST_F(SnmpMessage, IsReadWhateverTheOctetCountOfAValueThatFits)
         EXPECT_THAT(ValuesOf(record), ElementsAre(value)) << label;
         EXPECT_THAT(StatusesOf(record), ElementsAre(0)) << label;
         EXPECT_EQ(record[0].GetLengthField(), lengthField) << label;
+    }
+    EXPECT_EQ(Count(kInASNParseErrs), 0U);
+}
+
+// A message whose every element is whole keeps what it holds when one value cannot be read as its type: that
+// varbind stands as noSuchInstance of the name the agent gave, and the one beside it is read.
+TEST_F(SnmpMessage, ReadsAValueThatDoesNotFitItsTypeAsNoSuchInstance)
+{
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"INTEGER 2^32", "02050100000000"},
+        {"INTEGER 2^64", "020901" + Repeat("00", 8)},
+        {"INTEGER 2^312", "022801" + Repeat("00", 39)},
+        {"INTEGER 2^31", "02050080000000"},
+        {"INTEGER -2^31-1", "0205FF7FFFFFFF"},
+        {"INTEGER without octets", "0200"},
+        {"Counter32 2^32", "41050100000000"},
+        {"Counter32 of 5 octets", "41050123456789"},
+        {"Counter32 of 5 octets with the high bit", "4105FFFFFFFFF0"},
+        {"Counter32 without octets", "4100"},
+        {"Gauge32 2^32", "42050100000000"},
+        {"TimeTicks 2^32", "43050100000000"},
+        {"Counter64 2^64", "460901" + Repeat("00", 8)},
+        {"Counter64 of 9 octets with the high bit", "4609" + Repeat("FF", 9)},
+        {"IpAddress of 5 octets", "40050A00000100"},
+        {"IpAddress of 3 octets", "40030A0000"},
+        {"IpAddress without octets", "4000"},
+        {"OID arc 2^32+5", Oid({(1ULL << 32) + 5})},
+        {"OID second arc 2^32 under 2", Element("06", Base128((1ULL << 32) + 80))},
+        {"OID of 129 arcs", Element("06", "2B" + Repeat("01", 127))},
+        {"OID arc led by 80", Element("06", "2B8001")},
+        {"OID last arc cut", Element("06", "2B81")},
+        {"OID without octets", "0600"},
+        {"UInteger32", "470105"},
+        {"NsapAddress", "450100"},
+        {"BIT STRING", "03020000"},
+        {"BOOLEAN", "0101FF"},
+        {"context 3", "8300"},
+        {"private 1", "C100"},
+        {"NULL with contents", "050100"},
+        {"noSuchObject with contents", "800100"},
+        {"endOfMibView with contents", "820100"},
+    };
+    const std::string neighbour = Element("30", Oid({2}) + kGauge4224);
+    for (const auto& [label, value] : cases) {
+        const Shape shape{.value = value, .inList = neighbour};
+        onRequest = [&](const Sent& request) { Deliver(shape.Build(request.requestId)); };
+        CTarnMibObjCollection record = Ask({"1.3.1", "1.3.2"});
+        ASSERT_EQ(Get(record), kOk) << label;
+        EXPECT_THAT(ValuesOf(record), ElementsAre("0", "4224")) << label;
+        EXPECT_THAT(StatusesOf(record), ElementsAre(kStatusNoSuchInstance, 0)) << label;
+        EXPECT_TRUE(record[0].IsUnreadable()) << label;
+        EXPECT_FALSE(record[1].IsUnreadable()) << label;
     }
     EXPECT_EQ(Count(kInASNParseErrs), 0U);
 }

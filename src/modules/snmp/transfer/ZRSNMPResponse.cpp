@@ -106,6 +106,10 @@ bool CZRSNMPResponse::ExpandEntry(Type type, ZRSNMP_OID_ENTRY& entry)
     if (!pAnswer)
         return false;
 
+    // A value that cannot be read as its type leaves that field of a get unread, and the rest of the answer
+    // stands. A noSuchObject or noSuchInstance of the agent's own fails the get.
+    if (pAnswer->IsUnreadable() && type == Type::Get)
+        return true;
     const int32_t status = pAnswer->GetErrorStatus();
     if (status != snmp::kStatusNoError)
         ZRRaiseSNMPError(kSnmpModule, IsException(*pAnswer) ? kSnmpBadValue : status);
@@ -117,28 +121,31 @@ bool CZRSNMPResponse::ExpandEntry(Type type, ZRSNMP_OID_ENTRY& entry)
 }
 
 // Printers leave out single columns of a table, so the end of one column is no end of the others. The answer
-// holds a varbind for each entry that was asked, in the same order. An agent that does not advance would keep
-// a walk going for ever.
+// holds a varbind for each entry that was asked, in the same order. A column ends where its answer leaves its
+// subtree, where the agent says it has nothing more (endOfMibView, noSuchObject, noSuchInstance), and where
+// the name does not advance, which would keep a walk going for ever. A value that cannot be read as its type
+// leaves that cell unread, and the column goes on from its name.
 bool CZRSNMPResponse::ExpandNext(ZRSNMP_OID_LIST& list)
 {
-    bool stored = false;
+    bool advanced = false;
     int32_t position = 0;
     for (ZRSNMP_OID_ENTRY& entry : list) {
         if (entry.ended)
             continue;
         const snmp::CTarnMibObj* pAnswer = m_record.GetMibObj(position++);
-        entry.ended = !pAnswer || pAnswer->GetErrorStatus() == snmp::kStatusEndOfMibView ||
+        entry.ended = !pAnswer || (IsException(*pAnswer) && !pAnswer->IsUnreadable()) ||
                       !FindIndex(pAnswer->GetOid(), entry.baseOID) ||
                       !Follows(pAnswer->GetOid(), entry.requestOID);
         if (entry.ended)
             continue;
-        if (pAnswer->GetErrorStatus() != snmp::kStatusNoError)
+        if (pAnswer->GetErrorStatus() != snmp::kStatusNoError && !pAnswer->IsUnreadable())
             ZRRaiseSNMPError(kSnmpModule, kSnmpBadValue);
         entry.requestOID = pAnswer->GetOid().GetString();
-        StoreAnswer(*pAnswer, entry);
-        stored = true;
+        if (!pAnswer->IsUnreadable())
+            StoreAnswer(*pAnswer, entry);
+        advanced = true;
     }
-    return stored;
+    return advanced;
 }
 
 void CZRSNMPResponse::StoreDirectResult(Type type, const ZRSNMP_OID_LIST& list)

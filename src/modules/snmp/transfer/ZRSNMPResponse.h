@@ -24,7 +24,8 @@ public:
     // Stores each entry's answer and moves the entry on to it. For a get or a set, false at the first entry
     // for which the agent has nothing; any other error of the agent is raised, and so is every refusal of a
     // set. A get-next follows each column on its own: an entry whose answer does not advance within its
-    // subtree ends, and the others are stored. It is false when nothing was.
+    // subtree, or says there is nothing, ends, and the others move on. It is false when none did. A value
+    // that cannot be read as its type is never stored: its field stays unread.
     bool expandResponse(ZRSNMP_REQUEST_PDU_TYPE type, ZRSNMP_OID_LIST& list);
 
     // Takes the answers by position. Beside the value at PATH it writes PATH + "DirectContentsTag",

@@ -96,16 +96,16 @@ bool CZRSNMPTransfer::Walk(CZRTarget& target, snmp::CTarnSnmpUser& user)
 {
     CZRSNMPResponse response(target, m_record, m_settings.snmpVersion);
     const uint32_t passes = m_pdu.GetJobMIBValue() ? 1 : m_pdu.GetMaxRows();
-    bool stored = false;
+    bool advanced = false;
     for (uint32_t pass = 0; (passes == 0 || pass < passes) && Exchange(target, user);) {
         if (const std::optional<bool> succeeded = JudgeStep(pass, false))
             return *succeeded;
         if (EndRefusedEntry())
             continue;
-        stored = response.expandResponse(Type::GetNext, m_list) || stored;
+        advanced = response.expandResponse(Type::GetNext, m_list) || advanced;
         ++pass;
     }
-    return stored;
+    return advanced;
 }
 
 bool CZRSNMPTransfer::Exchange(CZRTarget& target, snmp::CTarnSnmpUser& user)

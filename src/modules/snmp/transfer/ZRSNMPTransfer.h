@@ -21,8 +21,9 @@ public:
     CZRSNMPTransfer& operator=(const CZRSNMPTransfer&) = delete;
     ~CZRSNMPTransfer();
 
-    // Runs once. A walk follows each column until it ends, and has succeeded if it stored any value. A
-    // direct request never walks, and records the agent's errors instead of raising them.
+    // Runs once. A walk follows each column until it ends, and has succeeded if any column moved on, even to
+    // a value that it could not read. A direct request never walks, and records the agent's errors instead of
+    // raising them.
     bool Run(const CZRSNMPDefinitions& definitions, CZRTarget* pTarget, bool direct);
 
 private:
