@@ -9,9 +9,13 @@ IP_ADDRESS = 0x40
 COUNTER = 0x41
 GAUGE = 0x42
 TIME_TICKS = 0x43
+# In place of a tag: the content is a whole value, tag and length too, to be sent as it stands.
+RAW = None
 
 
 def encode(tag, content):
+    if tag is RAW:
+        return content
     if len(content) < 0x80:
         return bytes([tag, len(content)]) + content
     return bytes([tag, 0x82]) + len(content).to_bytes(2, "big") + content

@@ -336,6 +336,53 @@ def _gaps():
     return kept + _gap_cells()
 
 
+def _column(table, name):
+    """The OID of a column of TABLES, such as _column("prtInput", "Name")."""
+    entry, _, columns = TABLES[table]
+    return next(f"{entry}.{number}" for number, each, *_ in columns if each == name)
+
+
+# Values as agents in the field write them, each in its whole encoding: numbers with the high bit set and no
+# zero in front, which read as the unsigned number, and values that cannot be read as their types, in cells
+# and behind the last column of a table, where they only end its walk. The first cell of a table is also the
+# object behind the table before it.
+QUIRK_CELLS = {
+    f"{TABLES['prtInput'][0]}.20.1.1": "b 0101ff",  # BOOLEAN
+    f"{_column('prtInput', 'MaxCapacity')}.1.2": "b 4105fffffffff0",  # Counter32 of five octets
+    f"{TABLES['prtOutput'][0]}.25.1.1": "b 40050a00000100",  # IpAddress of five octets
+    f"{_column('prtMarker', 'LifeCount')}.1.1": "b 4104fffffff0",  # 4294967280
+    f"{_column('prtMarker', 'PowerOnCount')}.1.1": "b 410180",  # 128
+    f"{TABLES['prtMarker'][0]}.16.1.1": "b 0200",  # INTEGER without octets
+    f"{_column('prtMarkerSupplies', 'MarkerIndex')}.1.1": "b 02050100000000",  # INTEGER 2^32
+    f"{_column('prtMarkerColorant', 'MarkerIndex')}.1.1": "b 050100",  # NULL with contents
+    f"{_column('prtMediaPath', 'MaxSpeedPrintUnit')}.1.1": "b 470105",  # UInteger32
+    f"{_column('prtInterpreter', 'LangFamily')}.1.1": "b 0600",  # OID without subidentifiers
+    f"{_column('hrStorage', 'AllocationFailures')}.2": "b 4104ffffffff",  # 4294967295
+    # prtAlertTime of an agent up for 248 days, behind the last column that GetAlerts reads.
+    f"{TABLES['prtAlert'][0]}.9.1.1": "b 4304fffffff0",
+    f"{TABLES['prtAlert'][0]}.9.1.2": "b 4304fffffff0",
+}
+# Columns whose walk turns back: the supplies' descriptions answer row 3 again, the colorants' values row 1.
+QUIRK_NEXT = {
+    f"{_column('prtMarkerSupplies', 'Description')}.1.3": f"{_column('prtMarkerSupplies', 'Description')}.1.3",
+    f"{_column('prtMarkerColorant', 'Value')}.1.2": f"{_column('prtMarkerColorant', 'Value')}.1.1",
+}
+
+
+def _quirks():
+    """The full model as agents in the field write it: odd values in single cells and behind tables, and
+    columns whose walk does not advance."""
+    odd = {parse_oid(oid): value for oid, value in QUIRK_CELLS.items()}
+    return [*((oid, odd.pop(oid, value)) for oid, value in _STANDARD.values()), *odd.items()]
+
+
+def settings_of(model):
+    """The settings that a printer of the model starts with."""
+    if model == "quirks":
+        return {"nextOf": " ".join(f"{asked}>{answered}" for asked, answered in QUIRK_NEXT.items())}
+    return {}
+
+
 def _legacy():
     """Just enough to be identified; its state is in the status reply alone."""
     return [_ALL[name] for name in ("hrDeviceIndex", "hrDeviceDescr", *LEGACY_SCALARS)]
@@ -343,7 +390,14 @@ def _legacy():
 
 @functools.cache
 def _values(model):
-    models = {"full": _STANDARD.values, "sparse": _sparse, "gaps": _gaps, "legacy": _legacy, "empty": list}
+    models = {
+        "full": _STANDARD.values,
+        "sparse": _sparse,
+        "gaps": _gaps,
+        "quirks": _quirks,
+        "legacy": _legacy,
+        "empty": list,
+    }
     objects = models[model]()
     return {oid: parse_value(value) for oid, value in objects}
 

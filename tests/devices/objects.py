@@ -19,7 +19,8 @@ def format_oid(arcs):
 
 
 def parse_value(text):
-    """A type letter of snmpset, a blank and the value, as (tag, content)."""
+    """A type letter of snmpset, a blank and the value, as (tag, content). The letter b gives a whole value in
+    hex, tag and length too, which is sent as it stands, however odd."""
     letter, _, value = text.partition(" ")
     match letter:
         case "s":
@@ -30,6 +31,8 @@ def parse_value(text):
             return ber.OBJECT_IDENTIFIER, ber.from_oid(parse_oid(value))
         case "a":
             return ber.IP_ADDRESS, socket.inet_aton(value)
+        case "b":
+            return ber.RAW, bytes.fromhex(value)
     return NUMBER_TAGS[letter], ber.from_integer(int(value))
 
 
@@ -41,6 +44,8 @@ def format_value(tag, content):
             return "o " + format_oid(ber.to_oid(content))
         case ber.IP_ADDRESS:
             return "a " + socket.inet_ntoa(content)
+        case ber.RAW:
+            return "b " + content.hex()
     return f"{NUMBER_LETTERS[tag]} {ber.to_integer(content)}"
 
 

@@ -16,6 +16,7 @@ class Printer(Device):
         "model": "full",
         "communities": snmp.COMMUNITIES,
         "endless": "",
+        "nextOf": "",
         "nicName": "Example NIC",
         "cipher": "none",
         "key": zrpc.ARC4_KEY,
@@ -26,8 +27,9 @@ class Printer(Device):
     }
 
     def __init__(self, reactor, networks, address, settings):
-        self.objects = models.objects_of(settings.get("model", self.DEFAULTS["model"]))
-        super().__init__(reactor, networks, address, settings)
+        model = settings.get("model", self.DEFAULTS["model"])
+        self.objects = models.objects_of(model)
+        super().__init__(reactor, networks, address, {**models.settings_of(model), **settings})
 
     def protocols(self):
         return [PROTOCOLS[name](self) for name in self.settings["protocols"].split()]

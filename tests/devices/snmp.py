@@ -86,10 +86,21 @@ class Agent(Snmp):
 
     def _get_next(self, message):
         found = [
-            self._endless_after(oid) or self._objects.after(oid) or (oid, END_OF_MIB_VIEW)
+            self._endless_after(oid)
+            or self._stray_after(oid)
+            or self._objects.after(oid)
+            or (oid, END_OF_MIB_VIEW)
             for oid, _ in message.bindings
         ]
         return self._found(message, found)
+
+    def _stray_after(self, oid):
+        """What the setting "nextOf" names in place of the object that follows, as a faulty agent answers."""
+        for pair in self._settings["nextOf"].split():
+            asked, _, answered = pair.partition(">")
+            if parse_oid(asked) == oid:
+                return parse_oid(answered), self._objects.get(parse_oid(answered)) or END_OF_MIB_VIEW
+        return None
 
     def _endless_after(self, oid):
         """Behind each row of the column named by the setting "endless", one more, as a faulty agent has it."""

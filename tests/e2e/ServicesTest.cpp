@@ -131,6 +131,32 @@ std::string Unhex(std::string_view hex)
     return bytes;
 }
 
+// What snmpwalk -On -Ox shows: for each object, numbers as they are and texts up to a zero byte. A value
+// that it shows without a type, such as NULL, is left out.
+std::map<std::string, std::string> ParseWalk(const std::string& output)
+{
+    std::map<std::string, std::string> shown;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find(" = ");
+        const size_t colon = line.find(": ", equals);
+        if (!line.starts_with('.') || colon == std::string::npos)
+            continue;
+        const std::string type = line.substr(equals + 3, colon - equals - 3);
+        std::string value = line.substr(colon + 2);
+        if (type == "Hex-STRING")
+            value = Unhex(value);
+        shown[line.substr(1, equals - 1)] = value.substr(0, value.find('\0'));
+    }
+    return shown;
+}
+
+// The cells of the quirk model whose values cannot be read as their types. snmpwalk guesses at some of them.
+const std::string kUnreadableQuirks[] = {
+    "1.3.6.1.2.1.43.8.2.1.9.1.2",  "1.3.6.1.2.1.43.11.1.1.2.1.1", "1.3.6.1.2.1.43.12.1.1.2.1.1",
+    "1.3.6.1.2.1.43.13.4.1.2.1.1", "1.3.6.1.2.1.43.15.1.1.2.1.1",
+};
+
 std::set<std::string> Keys(const std::map<std::string, std::string>& values)
 {
     std::set<std::string> keys;
@@ -172,25 +198,40 @@ class ServiceCheck
 public:
     ServiceCheck(const Agent& agent) : m_agent(AddAgent(m_lab, agent)) {}
 
-    // What a field shows for each object that snmpwalk finds: numbers as they are, texts up to a zero byte.
+    // What a field shows for each object that snmpwalk finds.
     std::map<std::string, std::string> Walk()
     {
         const LabCommandResult walk = m_lab.Run(
             {"snmpwalk", "-v1", "-c", "vrelm", "-On", "-Ox", "--hexOutputLength=0", m_agent.Address(), ".1"});
         EXPECT_EQ(walk.status, 0) << walk.errors;
-        std::map<std::string, std::string> shown;
-        std::istringstream lines(walk.output);
-        for (std::string line; std::getline(lines, line);) {
-            const size_t equals = line.find(" = ");
-            const size_t colon = line.find(": ", equals);
-            if (!line.starts_with('.') || colon == std::string::npos)
-                continue;
-            const std::string type = line.substr(equals + 3, colon - equals - 3);
-            std::string value = line.substr(colon + 2);
-            if (type == "Hex-STRING")
-                value = Unhex(value);
-            shown[line.substr(1, equals - 1)] = value.substr(0, value.find('\0'));
+        std::map<std::string, std::string> shown = ParseWalk(walk.output);
+        EXPECT_GT(shown.size(), 150U);
+        return shown;
+    }
+
+    // The same for an agent whose walk turns back, or brings a value that snmpwalk refuses and waits out:
+    // each column and single value of the services on its own, as far as snmpwalk gets with it.
+    std::map<std::string, std::string> WalkEachColumn()
+    {
+        std::string objects;
+        for (const TableService& table : kTables) {
+            for (const auto& [first, names] : table.columns) {
+                for (size_t each = 0; each < names.size(); ++each)
+                    objects += ' ' + std::string(table.pEntry) + '.' + std::to_string(first + each);
+            }
         }
+        for (const auto& [service, fields] : kScalars) {
+            for (const auto& [id, oids] : fields) {
+                for (const std::string& oid : oids)
+                    objects += ' ' + oid;
+            }
+        }
+        const LabCommandResult walks =
+            m_lab.Run({"sh", "-c",
+                       "for object in" + objects +
+                           "; do snmpwalk -v1 -c vrelm -On -Ox --hexOutputLength=0 -t 0.3 -r 0 " +
+                           m_agent.Address() + " $object; done"});
+        std::map<std::string, std::string> shown = ParseWalk(walks.output);
         EXPECT_GT(shown.size(), 150U);
         return shown;
     }
@@ -314,6 +355,27 @@ TEST_F(FaultyAgent, CostsAServiceNoMoreRequestsThanItsRowsAndLeavesTheIdAsGoodAs
     EXPECT_EQ(response.Column("prtMarkerSuppliesLevel"), levels);
 
     m_agent.Set({{"endless", ""}});
+    ExpectTables(shown);
+    ExpectScalars(shown);
+}
+
+class QuirkyAgent : public ServiceCheck, public testing::Test
+{
+protected:
+    QuirkyAgent() : ServiceCheck({"printer", "quirks"}) {}
+};
+
+// As agents in the field write their answers: counters without the zero in front of their high bit, values
+// that cannot be read as their types inside columns and behind tables, and two columns whose walk turns back,
+// where snmpwalk stops as the services do. A value that cannot be read reads -1, where snmpwalk guesses.
+TEST_F(QuirkyAgent, ServicesShowWhatSnmpwalkReadsAndMinusOneForWhatCannotBeRead)
+{
+    std::map<std::string, std::string> shown = WalkEachColumn();
+    EXPECT_EQ(shown.at("1.3.6.1.2.1.43.10.2.1.4.1.1"), "4294967280");
+    EXPECT_EQ(shown.at("1.3.6.1.2.1.43.11.1.1.6.1.3"), "Magenta toner");
+    EXPECT_FALSE(shown.contains("1.3.6.1.2.1.43.11.1.1.6.1.4"));
+    for (const std::string& oid : kUnreadableQuirks)
+        shown.erase(oid);
     ExpectTables(shown);
     ExpectScalars(shown);
 }
