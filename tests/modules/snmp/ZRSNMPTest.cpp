@@ -852,6 +852,27 @@ TEST_F(SnmpModule, KeepsTheFirstErrorOfADirectRequest)
     EXPECT_EQ(Text("MIB.D1DirectContentsLength"), "0");
 }
 
+// A direct get-next takes one step, wherever the agent went with it, and tells a value that cannot be read as
+// its type as it tells noSuchInstance.
+TEST_F(SnmpModule, ReportsADirectGetNextAsTheAgentAnsweredIt)
+{
+    const std::string document = "<SNMP><PacketList name='OIDDirect'>" + Pdu("GetNextRequest", {"d1", "d2"}) +
+                                 "</PacketList><OID name='d1' oid='" + kTable +
+                                 ".1.5' type='integer' propertyPath='MIB.D1'/><OID name='d2' oid='" + kTable +
+                                 ".10' type='integer' propertyPath='MIB.D2'/></SNMP>";
+    Define({});
+    onRequest = [&](const Sent& request) {
+        Answer(request, {{{kTable + ".1.2", Asn1(7)}, {kTable + ".10.1", Asn1(test::FromHex("050100"))}}});
+    };
+    EXPECT_EQ(Call("Request", document), "");
+    EXPECT_EQ(Text("MIB.D1DirectNextOID"), kTable + ".1.2");
+    EXPECT_EQ(Text("MIB.D1"), "7");
+    EXPECT_EQ(Text("MIB.D2DirectNextOID"), kTable + ".10.1");
+    EXPECT_EQ(Text("MIB.D2DirectContentsTag"), "129");
+    EXPECT_EQ(Text("MIB.D2DirectContentsLength"), "0");
+    EXPECT_EQ(Text("MIB.D1DirectErrorStatus"), "129");
+}
+
 TEST(SnmpDefinitions, RefuseAFaultyDocumentWithoutShowingItsCommunities)
 {
     for (const std::string document : {
