@@ -411,7 +411,7 @@ TEST(PrinterName, IsTheFirstOfItsThreeObjectsThatIsNotEmpty)
 }
 
 // Each of these asks for all its objects in one request. A version 1 agent refuses a request for an object
-// that has nothing behind it in its MIB, and the others are asked again. The lab's printer ends its
+// that has nothing behind it in its MIB, and the others before it are asked again. The lab's printer ends its
 // MIB before our private objects, unless it has the SNMP engine's objects, which real agents keep there.
 TEST(SingleValues, CostOneRequestAndOneMoreWhereTheMibEndsBeforeSomeOfThem)
 {
@@ -423,7 +423,7 @@ TEST(SingleValues, CostOneRequestAndOneMoreWhereTheMibEndsBeforeSomeOfThem)
         LabDevice agent;
         size_t open, status, deviceInfo;
     } cases[] = {
-        {lab.AddPrinter("127.0.0.2", {{"protocols", "snmp"}}), 2, 3, 2},
+        {lab.AddPrinter("127.0.0.2", {{"protocols", "snmp"}}), 2, 2, 2},
         {lab.AddPrinter("127.0.0.3", engine), 1, 1, 1},
     };
     for (const auto& [agent, open, status, deviceInfo] : cases) {

@@ -6,6 +6,7 @@
 #include "modules/snmp/transfer/ZRSNMPVarBinds.h"
 
 #include <charconv>
+#include <vector>
 
 namespace zrcm {
 namespace {
@@ -41,6 +42,15 @@ std::unique_ptr<snmp::CTarnSnmpUser> MakeUsmUser(const ZRSNMPSettings& settings)
                             settings.contextName.value.Bytes()) != snmp::kOk)
         return nullptr;
     return user;
+}
+
+// In the order of the MIB, arc by arc.
+std::vector<uint32_t> ArcsOf(const std::string& name)
+{
+    const snmp::CTarnOid oid(name);
+    std::vector<uint32_t> arcs(oid.GetArcCount());
+    oid.ToArcs(arcs);
+    return arcs;
 }
 
 // A table may have gaps, so the index counts where it can serve as a row number.
@@ -117,21 +127,22 @@ bool CZRSNMPTransfer::Exchange(CZRTarget& target, snmp::CTarnSnmpUser& user)
 }
 
 // Version 1 has no endOfMibView: past the end of its MIB an agent refuses the request with noSuchName and
-// the place of the object in it. The other columns are asked again. Without a place the walk is over.
+// the place of the object in it. Nothing follows a later name either, so its entry ends too, and the others
+// are asked again. Without a place the walk is over.
 bool CZRSNMPTransfer::EndRefusedEntry()
 {
     const snmp::ResponseError error = m_record.GetResponseError();
     if (error.status != snmp::kStatusNoSuchName)
         return false;
+    const ZRSNMP_OID_ENTRY* pRefused = nullptr;
     int32_t place = 0;
-    for (ZRSNMP_OID_ENTRY& entry : m_list) {
-        if (!entry.ended && ++place == error.index) {
-            entry.ended = true;
-            return true;
-        }
+    for (const ZRSNMP_OID_ENTRY& entry : m_list) {
+        if (!entry.ended && ++place == error.index)
+            pRefused = &entry;
     }
+    const std::vector<uint32_t> end = pRefused ? ArcsOf(pRefused->requestOID) : std::vector<uint32_t>();
     for (ZRSNMP_OID_ENTRY& entry : m_list)
-        entry.ended = true;
+        entry.ended = entry.ended || ArcsOf(entry.requestOID) >= end;
     return true;
 }
 

@@ -32,7 +32,8 @@ private:
     bool Walk(CZRTarget& target, snmp::CTarnSnmpUser& user);
     // False when there is nothing to send.
     bool Exchange(CZRTarget& target, snmp::CTarnSnmpUser& user);
-    // Ends the entry that the agent refused as beyond its MIB; false when it refused none.
+    // Ends the entry that the agent refused as beyond its MIB, and those that lie further on; false when it
+    // refused none.
     bool EndRefusedEntry();
     // Replaces the record's varbinds by the answers.
     snmp::Result SendRequest(snmp::CTarnSnmpUser& user);
