@@ -3,6 +3,9 @@
 //
 // - DirectGet against BareRoundTrip: one SNMP Get through ZRSendRecvStream, and the very datagram that the
 //   library sends, passed to the same agent and answered without the library.
+// - GetStatus against BareRoundTrip: the service that polling runs, through ZRSendRecvStream.
+// - Requests: what the lab's printer receives for an open, a GetStatus and a GetDeviceInfo, as it is and with
+//   objects behind our private ones, as real agents have them.
 // - Discovery/250 against Discovery/50: the time until every simulated printer has been reported once with
 //   all its protocols, and the memory that the process holds then.
 // - RepeatedAnswers: what that memory has grown by after the printers have answered twenty rounds more.
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 namespace zrcm::test {
 namespace {
@@ -77,6 +81,48 @@ void DirectGet(benchmark::State& state)
     for ([[maybe_unused]] const auto iteration : state) {
         if (handle.Exchange(request).status != ZR_OK)
             state.SkipWithError("the Get failed");
+    }
+}
+
+// Real agents keep the SNMP engine's objects behind our private ones. Where nothing is there, a version 1
+// agent refuses each request for one of them, and it is asked again without.
+const LabSettings kObjectsBehindOurs{{"1.3.6.1.6.3.10.2.1.1.0", "x 80001f88"}};
+
+void GetStatus(benchmark::State& state)
+{
+    Lab lab;
+    lab.AddSnmpd(kAgent, kObjectsBehindOurs);
+    const Stream stream;
+    const Handle handle = OpenAgent(stream, kAgent);
+    const std::string request = ServiceRequest("GetStatus");
+    for ([[maybe_unused]] const auto iteration : state) {
+        if (handle.Exchange(request).status != ZR_OK)
+            state.SkipWithError("GetStatus failed");
+    }
+}
+
+// Counters, not times.
+void Requests(benchmark::State& state, const LabSettings& settings)
+{
+    Lab lab;
+    LabSettings printerSettings{{"protocols", "snmp"}};
+    printerSettings.insert(printerSettings.end(), settings.begin(), settings.end());
+    const LabDevice printer = lab.AddPrinter(kAgent, printerSettings);
+    for ([[maybe_unused]] const auto iteration : state) {
+        const Stream stream;
+        size_t before = printer.Received("snmp").size();
+        const auto asked = [&] {
+            const size_t now = printer.Received("snmp").size();
+            return static_cast<double>(now - std::exchange(before, now));
+        };
+        const Handle handle = OpenAgent(stream, kAgent);
+        state.counters["open"] = asked();
+        if (handle.Exchange(ServiceRequest("GetStatus")).status != ZR_OK)
+            state.SkipWithError("GetStatus failed");
+        state.counters["status"] = asked();
+        if (handle.Exchange(ServiceRequest("GetDeviceInfo")).status != ZR_OK)
+            state.SkipWithError("GetDeviceInfo failed");
+        state.counters["device_info"] = asked();
     }
 }
 
@@ -185,6 +231,11 @@ void IdleStream(benchmark::State& state)
 
 BENCHMARK(DirectGet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(GetStatus)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Requests, lab_printer, LabSettings{})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Requests, objects_behind_ours, kObjectsBehindOurs)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Discovery)->Arg(50)->Arg(250)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RepeatedAnswers)->Arg(250)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleStream)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
