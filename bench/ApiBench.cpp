@@ -4,8 +4,8 @@
 // - DirectGet against BareRoundTrip: one SNMP Get through ZRSendRecvStream, and the very datagram that the
 //   library sends, passed to the same agent and answered without the library.
 // - GetStatus against BareRoundTrip: the service that polling runs, through ZRSendRecvStream.
-// - Requests: what the lab's printer receives for an open, a GetStatus and a GetDeviceInfo, as it is and with
-//   objects behind our private ones, as real agents have them.
+// - Requests: what the lab's printer receives for an open, a GetStatus and a GetDeviceInfo, as it is, with the
+//   SNMP engine's objects behind our private ones as real agents have them, and without those.
 // - Discovery/250 against Discovery/50: the time until every simulated printer has been reported once with
 //   all its protocols, and the memory that the process holds then.
 // - RepeatedAnswers: what that memory has grown by after the printers have answered twenty rounds more.
@@ -84,14 +84,14 @@ void DirectGet(benchmark::State& state)
     }
 }
 
-// Real agents keep the SNMP engine's objects behind our private ones. Where nothing is there, a version 1
-// agent refuses each request for one of them, and it is asked again without.
-const LabSettings kObjectsBehindOurs{{"1.3.6.1.6.3.10.2.1.1.0", "x 80001f88"}};
+// Where nothing lies behind our private objects, a version 1 agent refuses each request for one of them, and it
+// is asked again without.
+const LabSettings kNothingBehindOurs{{"1.3.6.1.6.3", ""}};
 
 void GetStatus(benchmark::State& state)
 {
     Lab lab;
-    lab.AddSnmpd(kAgent, kObjectsBehindOurs);
+    lab.AddSnmpd(kAgent);
     const Stream stream;
     const Handle handle = OpenAgent(stream, kAgent);
     const std::string request = ServiceRequest("GetStatus");
@@ -233,7 +233,7 @@ BENCHMARK(DirectGet)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(GetStatus)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Requests, lab_printer, LabSettings{})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Requests, objects_behind_ours, kObjectsBehindOurs)
+BENCHMARK_CAPTURE(Requests, nothing_behind_ours, kNothingBehindOurs)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Discovery)->Arg(50)->Arg(250)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

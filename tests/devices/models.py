@@ -26,6 +26,9 @@ SCALARS = {
     "hrPrinterDetectedErrorState": (f"{MIB_2}.25.3.5.1.2.1", "x 00"),
     "prtGeneralPrinterName": (f"{MIB_2}.43.5.1.1.16.1", "s Office printer"),
     "ppmPrinterIEEE1284DeviceId": (f"{PORT_MONITOR}.1.2.1.1.3.1", f"s {DEVICE_ID}"),
+    # snmpEngineID (RFC 3411). Real agents have the SNMP engine's objects, behind every enterprise's, so that
+    # a GetNext of an object that a printer lacks at the end of its MIB still gets an answer.
+    "snmpEngineID": ("1.3.6.1.6.3.10.2.1.1.0", "x 80007f990300112233aabb"),
 }
 LEGACY_SCALARS = {
     "legacyDeviceId": (f"{PRIVATE}.1.2.2.1.1.1.1.1", f"s {legacy.DEVICE_ID}"),

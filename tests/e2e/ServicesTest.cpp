@@ -411,20 +411,19 @@ TEST(PrinterName, IsTheFirstOfItsThreeObjectsThatIsNotEmpty)
 }
 
 // Each of these asks for all its objects in one request. A version 1 agent refuses a request for an object
-// that has nothing behind it in its MIB, and the others before it are asked again. The lab's printer ends its
-// MIB before our private objects, unless it has the SNMP engine's objects, which real agents keep there.
+// that has nothing behind it in its MIB, and the others before it are asked again. Real agents, as the lab's
+// printer, keep the SNMP engine's objects behind our private ones; without them the MIB ends before those.
 TEST(SingleValues, CostOneRequestAndOneMoreWhereTheMibEndsBeforeSomeOfThem)
 {
     Lab lab;
     const Stream stream;
-    const LabSettings engine{{"protocols", "snmp"}, {"1.3.6.1.6.3.10.2.1.1.0", "x 80001f88"}};
     const struct
     {
         LabDevice agent;
         size_t open, status, deviceInfo;
     } cases[] = {
-        {lab.AddPrinter("127.0.0.2", {{"protocols", "snmp"}}), 2, 2, 2},
-        {lab.AddPrinter("127.0.0.3", engine), 1, 1, 1},
+        {lab.AddPrinter("127.0.0.2", {{"protocols", "snmp"}}), 1, 1, 1},
+        {lab.AddPrinter("127.0.0.3", {{"protocols", "snmp"}, {"1.3.6.1.6.3", ""}}), 2, 2, 2},
     };
     for (const auto& [agent, open, status, deviceInfo] : cases) {
         SCOPED_TRACE(agent.Address());
