@@ -4,8 +4,8 @@
 // - DirectGet against BareRoundTrip: one SNMP Get through ZRSendRecvStream, and the very datagram that the
 //   library sends, passed to the same agent and answered without the library.
 // - GetStatus against BareRoundTrip: the service that polling runs, through ZRSendRecvStream.
-// - Requests: what the lab's printer receives for an open, a GetStatus and a GetDeviceInfo, as it is, with the
-//   SNMP engine's objects behind our private ones as real agents have them, and without those.
+// - Requests: what the lab's printer receives for an open, a GetStatus and a GetDeviceInfo, as it is and
+//   without the SNMP engine's objects, which real agents keep behind our private ones.
 // - Discovery/250 against Discovery/50: the time until every simulated printer has been reported once with
 //   all its protocols, and the memory that the process holds then.
 // - RepeatedAnswers: what that memory has grown by after the printers have answered twenty rounds more.
@@ -84,8 +84,8 @@ void DirectGet(benchmark::State& state)
     }
 }
 
-// Where nothing lies behind our private objects, a version 1 agent refuses each request for one of them, and it
-// is asked again without.
+// Where nothing lies behind our private objects, a version 1 agent refuses each request for one of them, and
+// it is asked again without.
 const LabSettings kNothingBehindOurs{{"1.3.6.1.6.3", ""}};
 
 void GetStatus(benchmark::State& state)
