@@ -29,6 +29,13 @@ Result CTarnOid::ToArcs(std::span<uint32_t> arcs) const
     return kOk;
 }
 
+std::vector<uint32_t> CTarnOid::GetArcs() const
+{
+    std::vector<uint32_t> arcs(GetArcCount());
+    ToArcs(arcs);
+    return arcs;
+}
+
 Result TarnOidToText(std::string& text, std::span<const uint32_t> arcs)
 {
     if (arcs.empty())

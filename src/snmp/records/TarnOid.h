@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zrcm::snmp {
 
@@ -27,6 +28,9 @@ public:
 
     // kBadParameter when the arcs do not fit; kInternalError for an arc that is not a 32-bit number.
     Result ToArcs(std::span<uint32_t> arcs) const;
+    // The arcs, which compare in the order of the MIB. Of a text that is not all 32-bit numbers, those from
+    // the first that is not are not to be relied on.
+    std::vector<uint32_t> GetArcs() const;
 
 private:
     std::string m_text;

@@ -25,16 +25,9 @@ bool IsException(const snmp::CTarnMibObj& answer)
     return snmp::IsExceptionType(static_cast<uint32_t>(answer.GetErrorStatus()));
 }
 
-std::vector<uint32_t> ToArcs(const snmp::CTarnOid& oid)
-{
-    std::vector<uint32_t> arcs(oid.GetArcCount());
-    oid.ToArcs(arcs);
-    return arcs;
-}
-
 bool Follows(const snmp::CTarnOid& name, const std::string& previous)
 {
-    return ToArcs(name) > ToArcs(snmp::CTarnOid(previous));
+    return name.GetArcs() > snmp::CTarnOid(previous).GetArcs();
 }
 
 void StoreIpAddress(ZRBytesView bytes, CZRProperty& property)

@@ -44,15 +44,6 @@ std::unique_ptr<snmp::CTarnSnmpUser> MakeUsmUser(const ZRSNMPSettings& settings)
     return user;
 }
 
-// In the order of the MIB, arc by arc.
-std::vector<uint32_t> ArcsOf(const std::string& name)
-{
-    const snmp::CTarnOid oid(name);
-    std::vector<uint32_t> arcs(oid.GetArcCount());
-    oid.ToArcs(arcs);
-    return arcs;
-}
-
 // A table may have gaps, so the index counts where it can serve as a row number.
 int32_t GetRowNumber(std::string_view index, uint32_t pass)
 {
@@ -140,9 +131,10 @@ bool CZRSNMPTransfer::EndRefusedEntry()
         if (!entry.ended && ++place == error.index)
             pRefused = &entry;
     }
-    const std::vector<uint32_t> end = pRefused ? ArcsOf(pRefused->requestOID) : std::vector<uint32_t>();
+    const std::vector<uint32_t> end =
+        pRefused ? snmp::CTarnOid(pRefused->requestOID).GetArcs() : std::vector<uint32_t>();
     for (ZRSNMP_OID_ENTRY& entry : m_list)
-        entry.ended = entry.ended || ArcsOf(entry.requestOID) >= end;
+        entry.ended = entry.ended || snmp::CTarnOid(entry.requestOID).GetArcs() >= end;
     return true;
 }
 
