@@ -64,22 +64,15 @@ std::string CommunityOf(const Sent& request)
     return std::string(ZRAsText(BerElement::Parse(request.datagram).Split<2>()[1].contents));
 }
 
-std::vector<uint32_t> ArcsOf(const std::string& name)
-{
-    const CTarnOid oid(name);
-    std::vector<uint32_t> arcs(oid.GetArcCount());
-    oid.ToArcs(arcs);
-    return arcs;
-}
-
 // What an agent that holds `mib` answers to a get-next, in the order of the arcs, as either version ends its
 // MIB.
 Reply AnswerNext(const VarBinds& mib, const Sent& request)
 {
     Reply reply;
     for (const std::string& name : request.names) {
-        const auto next = std::ranges::find_if(
-            mib, [&](const auto& object) { return ArcsOf(object.first) > ArcsOf(name); });
+        const auto next = std::ranges::find_if(mib, [&](const auto& object) {
+            return CTarnOid(object.first).GetArcs() > CTarnOid(name).GetArcs();
+        });
         if (next != mib.end())
             reply.varBinds.push_back(*next);
         else if (request.version != kVersion1)
@@ -267,6 +260,26 @@ TEST_F(SnmpModule, ReadsTheFirstRowOfEachColumnWithOneJobMibRequest)
     EXPECT_EQ(Call("Request", "Other"), "");
     EXPECT_THAT(framework.fake.Statuses(),
                 ElementsAre(ZRCM_PACKET_STATUS::Accepted, ZRCM_PACKET_STATUS::Unrelated));
+}
+
+// A list asks for all its single objects at once. An agent that cannot fit the answer into its message says
+// so, and the request goes out again in parts.
+TEST_F(SnmpModule, ReadsAJobMibRequestThatIsTooBigForTheAgentInParts)
+{
+    AddTable(3);
+    onRequest = [this](const Sent& request) {
+        Answer(request,
+               request.names.size() > 1 ? Reply{.errorStatus = kStatusTooBig} : test::Answer(mib, request));
+    };
+    Define(Pdu("JOBMIB", {"one", "five", "ten"}));
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.T.1.One"), "101");
+    EXPECT_EQ(Text("MIB.T.1.Ten"), "1001");
+    EXPECT_EQ(Text("MIB.T.1.Five"), "<missing>");
+    const std::vector<Texts> asked = NamesAsked();
+    ASSERT_GT(asked.size(), 1U);
+    EXPECT_EQ(asked.front().size(), 3U);
+    EXPECT_THAT(std::vector(asked.begin() + 1, asked.end()), Each(testing::SizeIs(1)));
 }
 
 TEST_F(SnmpModule, ReadsNoMoreRowsThanItsListShowsOfAColumnWithoutEnd)
