@@ -18,4 +18,14 @@ std::optional<Number> ZRReadDecimal(std::string_view text)
     return error == std::errc() && pStop == pEnd ? std::optional(number) : std::nullopt;
 }
 
+// The same, written plainly: without a leading zero, as the arcs of a dotted OID and the numbers of an IPv4
+// address are, where "06" would go out as 6 and so not as written.
+template <std::integral Number>
+std::optional<Number> ZRReadPlainDecimal(std::string_view text)
+{
+    if (text.size() > 1 && text.front() == '0')
+        return std::nullopt;
+    return ZRReadDecimal<Number>(text);
+}
+
 } // namespace zrcm

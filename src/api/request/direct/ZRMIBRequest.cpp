@@ -57,7 +57,7 @@ bool IsDottedQuad(std::string_view text)
     size_t count = 0;
     for (size_t start = 0; start <= text.size(); ++count) {
         const std::string_view piece = text.substr(start, text.find('.', start) - start);
-        if (!ZRReadDecimal<uint8_t>(piece) || (piece.size() > 1 && piece.front() == '0'))
+        if (!ZRReadPlainDecimal<uint8_t>(piece))
             return false;
         start += piece.size() + 1;
     }

@@ -135,8 +135,8 @@ bool CZRSNMPOID::IsValidOID(std::string_view text)
     const std::vector<std::string_view> pieces = Split(text, '.');
     std::vector<uint32_t> arcs;
     for (const std::string_view piece : pieces) {
-        const std::optional<uint32_t> arc = ZRReadDecimal<uint32_t>(piece);
-        if (!arc || (piece.size() > 1 && piece.front() == '0'))
+        const std::optional<uint32_t> arc = ZRReadPlainDecimal<uint32_t>(piece);
+        if (!arc)
             return false;
         arcs.push_back(*arc);
     }
