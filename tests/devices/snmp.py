@@ -4,6 +4,7 @@ import dataclasses
 
 import ber
 from device import Protocol
+from models import oid_of
 from objects import parse_oid
 
 PORT = 161
@@ -11,8 +12,13 @@ COMMUNITIES = "vrelm public"
 
 VERSION_1, VERSION_2C = 0, 1
 GET, GET_NEXT, RESPONSE, SET = 0xA0, 0xA1, 0xA2, 0xA3
-NO_SUCH_NAME, BAD_VALUE, WRONG_TYPE, NO_CREATION = 2, 3, 7, 11
+TOO_BIG, NO_SUCH_NAME, BAD_VALUE, GEN_ERR, WRONG_TYPE, NO_CREATION = 1, 2, 3, 5, 7, 11
 NO_SUCH_OBJECT, END_OF_MIB_VIEW = (0x80, b""), (0x82, b"")
+
+# Settings of the agent that bound the objects of a Get or GetNext, and the error that a larger one gets.
+BOUNDS = {"tooBigAbove": TOO_BIG, "genErrAbove": GEN_ERR}
+# The same for answers without error that hold a varbind fewer or more than asked.
+MISCOUNTS = {"oneFewerAbove": lambda found: found[:-1], "oneMoreAbove": lambda found: found + found[-1:]}
 
 
 @dataclasses.dataclass
@@ -64,7 +70,8 @@ class Snmp(Protocol):
 
 
 class Agent(Snmp):
-    """Serves Get, GetNext and Set from the objects of a printer."""
+    """Serves Get, GetNext and Set from the objects of a printer, and answers as faulty agents in the field
+    do where its settings say so. It reads them on every request."""
 
     def __init__(self, printer):
         self._settings = printer.settings
@@ -82,7 +89,7 @@ class Agent(Snmp):
 
     def _get(self, message):
         found = [(oid, self._objects.get(oid) or NO_SUCH_OBJECT) for oid, _ in message.bindings]
-        return self._found(message, found)
+        return self._read(message, found)
 
     def _get_next(self, message):
         found = [
@@ -92,7 +99,7 @@ class Agent(Snmp):
             or (oid, END_OF_MIB_VIEW)
             for oid, _ in message.bindings
         ]
-        return self._found(message, found)
+        return self._read(message, found)
 
     def _stray_after(self, oid):
         """What the setting "nextOf" names in place of the object that follows, as a faulty agent answers."""
@@ -110,13 +117,40 @@ class Agent(Snmp):
         row = oid[len(column)] + 1 if len(oid) > len(column) else 1
         return column + (row,), (ber.INTEGER, ber.from_integer(row))
 
-    @staticmethod
-    def _found(message, bindings):
-        if message.version == VERSION_1:
-            for index, (_, value) in enumerate(bindings, 1):
-                if value in (NO_SUCH_OBJECT, END_OF_MIB_VIEW):
-                    return {"error_status": NO_SUCH_NAME, "error_index": index}
-        return {"bindings": bindings}
+    def _read(self, message, found):
+        """The answer to a Get or GetNext that finds these bindings. A request too large for the agent is
+        refused as a whole; else the first object that fails, or that a version 1 agent lacks, is named; and
+        an answer that carries an object too big for any message is refused last, as it is put together."""
+        for setting, status in BOUNDS.items():
+            if self._more_than(setting, found):
+                return self._refusal(message, status)
+        for index, (oid, value) in enumerate(found, 1):
+            if self._among("genErrAt", oid):
+                return self._refusal(message, GEN_ERR, index)
+            if message.version == VERSION_1 and value in (NO_SUCH_OBJECT, END_OF_MIB_VIEW):
+                return self._refusal(message, NO_SUCH_NAME, index)
+        if any(self._among("tooBigWith", oid) for oid, _ in found):
+            return self._refusal(message, TOO_BIG)
+        for setting, miscount in MISCOUNTS.items():
+            if self._more_than(setting, found):
+                return {"bindings": miscount(found)}
+        return {"bindings": found}
+
+    def _more_than(self, setting, bindings):
+        """Whether there are more bindings than the setting allows; an empty one allows any number."""
+        return self._settings[setting] != "" and len(bindings) > int(self._settings[setting])
+
+    def _among(self, setting, oid):
+        """Whether the OID is at or below one of the objects that the setting names, separated by blanks."""
+        return any(oid[: len(each)] == each for each in map(oid_of, self._settings[setting].split()))
+
+    def _refusal(self, message, status, index=0):
+        """An error answer that names the object at the index, or none at 0, as the setting "errorIndex" has
+        it: there, at 0 whatever it is, or behind the last; tooBig names none. The setting "errorBindings" says
+        whether its varbind list echoes the request, as most agents do, or is empty."""
+        named = {"right": index, "zero": 0, "beyond": len(message.bindings) + 1}[self._settings["errorIndex"]]
+        bindings = {"echo": message.bindings, "none": []}[self._settings["errorBindings"]]
+        return {"error_status": status, "error_index": 0 if status == TOO_BIG else named, "bindings": bindings}
 
     def _set(self, message):
         missing = NO_SUCH_NAME if message.version == VERSION_1 else NO_CREATION
@@ -124,7 +158,7 @@ class Agent(Snmp):
         for index, (oid, (tag, _)) in enumerate(message.bindings, 1):
             present = self._objects.get(oid)
             if not present or present[0] != tag:
-                return {"error_status": mistyped if present else missing, "error_index": index}
+                return self._refusal(message, mistyped if present else missing, index)
         for oid, value in message.bindings:
             self._objects.put(oid, value)
         return {}
