@@ -63,6 +63,73 @@ TEST(Lab, RelayDropsAnAnswerAndRecordsBothRequests)
                 HasSubstr("get-request 1.3.6.1.2.1.1.6.0"));
 }
 
+// As agents in the field answer a request of several objects, or one object of it: snmpget and snmpgetnext
+// show the error and the object that it names, and a varbind list that echoes the request lets snmpget ask
+// again without that object. Without the engine's objects, the MIB ends before the device ID.
+TEST(Lab, PrinterRefusesAndMiscountsAsItsSettingsSay)
+{
+    const std::vector<std::string> system = {"1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.6.0", "1.3.6.1.2.1.1.1.0",
+                                             "1.3.6.1.2.1.1.4.0"};
+    const std::vector<std::string> beyondTheEnd = {"1.3.6.1.2.1.1.5", "1.3.6.1.4.1.2699.1.2.1.2.1.1.3.1"};
+    const std::string noSuchName =
+        "Error in packet.\nReason: (noSuchName) There is no such variable name in this MIB.\n";
+    const std::string genErr = "Reason: (genError) A general failure occured\n";
+    const std::string tooBig = "Reason: (tooBig) Response message would have been too large.\n";
+    const struct
+    {
+        LabSettings settings;
+        const char* pTool;
+        std::vector<std::string> objects;
+        std::string shown;
+    } cases[] = {
+        {{{"1.3.6.1.6.3", ""}, {"errorIndex", "zero"}}, "snmpgetnext", beyondTheEnd, noSuchName},
+        {{{"1.3.6.1.6.3", ""}, {"errorIndex", "beyond"}},
+         "snmpgetnext",
+         beyondTheEnd,
+         noSuchName + "Failed object: \n"},
+        {{{"genErrAt", "sysLocation"}},
+         "snmpget",
+         system,
+         "\"colorpage\"\n\"Example network printer\"\n\"Help desk\"\nError in packet\n" + genErr +
+             "Failed object: .1.3.6.1.2.1.1.6.0\n\n"},
+        {{{"genErrAt", "sysLocation"}},
+         "snmpgetnext",
+         {system[0]},
+         "Error in packet.\n" + genErr + "Failed object: .1.3.6.1.2.1.1.5.0\n\n"},
+        {{{"genErrAt", "sysLocation"}, {"errorBindings", "none"}},
+         "snmpget",
+         system,
+         "Error in packet\n" + genErr + "Failed object: \n"},
+        {{{"genErrAbove", "1"}, {"errorIndex", "zero"}}, "snmpget", system, "Error in packet\n" + genErr},
+        {{{"genErrAbove", "1"}, {"errorIndex", "zero"}}, "snmpget", {system[0]}, "\"colorpage\"\n"},
+        {{{"tooBigWith", "sysLocation"}}, "snmpget", {system[0]}, "\"colorpage\"\n"},
+        {{{"tooBigWith", "sysLocation"}}, "snmpgetnext", {system[0]}, "Error in packet.\n" + tooBig},
+        {{{"tooBigAbove", "3"}}, "snmpget", system, "Error in packet\n" + tooBig},
+        {{{"tooBigAbove", "3"}},
+         "snmpget",
+         {system[0], system[1], system[2]},
+         "\"colorpage\"\n\"Second floor\"\n\"Example network printer\"\n"},
+        {{{"oneFewerAbove", "1"}},
+         "snmpget",
+         system,
+         "\"colorpage\"\n\"Second floor\"\n\"Example network printer\"\n"},
+        {{{"oneMoreAbove", "1"}},
+         "snmpget",
+         {system[0], system[1]},
+         "\"colorpage\"\n\"Second floor\"\n\"Second floor\"\n"},
+    };
+    Lab lab;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const LabDevice printer = lab.AddPrinter("127.0.0." + std::to_string(i + 2), cases[i].settings);
+        std::vector<std::string> command = {cases[i].pTool, "-v1", "-c", "vrelm",
+                                            "-Onqv",        "-r",  "0",  printer.Address()};
+        command.insert(command.end(), cases[i].objects.begin(), cases[i].objects.end());
+        const LabCommandResult result = lab.Run(command);
+        EXPECT_EQ(result.output + result.errors, cases[i].shown);
+    }
+}
+
 TEST(Lab, LeavesNothingBehind)
 {
     Lab observer;
