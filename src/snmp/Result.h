@@ -43,6 +43,9 @@ constexpr Result kNoResource = 6000;
 
 constexpr Result kUnknownEngineId = 8000;
 constexpr Result kTooBig = 8002;
+// From a decoder to the wait, for a piecewise record only: the answer to a message of several objects names
+// none of them, so they go out again in halves. No operation of the library returns it.
+constexpr Result kNamesNoObject = 8003;
 constexpr Result kUnsupportedSecLevel = 8004;
 constexpr Result kInternalError = 8600; // also an OID that cannot be read
 

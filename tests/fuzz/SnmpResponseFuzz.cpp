@@ -1,11 +1,16 @@
-// Answers a pending SNMP request with any datagrams. The first byte chooses the user, the second the request.
-// Whatever the record takes must have come from a datagram that was whole, with its value as it was sent or
-// none at all.
+// Answers a pending SNMP request with any datagrams. The first byte chooses the user, the second the request
+// and, by its high bit, whether it is read piecewise. Whatever the record takes must have come from a
+// datagram that was whole, with its value as it was sent or none at all; a varbind that an error answer left
+// without one of its own keeps the name and the NULL that were asked, and shows the error fields of a whole
+// answer.
 
 #include "fuzz/SnmpFuzzManager.h"
 #include "fuzz/SnmpValueCheck.h"
+#include "snmp/message/WellFormed.h"
 
 #include <cstdlib>
+#include <optional>
+#include <ranges>
 
 namespace zrcm::snmp {
 namespace {
@@ -68,15 +73,89 @@ bool IsTakenFrom(const CTarnMibObj& taken, const SentVarBind& sent)
     return fuzz::IsShownAsSent(taken, sent.name, sent.value);
 }
 
+struct ErrorFields
+{
+    int32_t status = 0;
+    int32_t index = 0;
+};
+
+// The error-status and error-index of each Response inside a whole datagram that reports an error.
+std::vector<ErrorFields> CollectErrors(const std::vector<ZRBytesView>& datagrams)
+{
+    constexpr uint8_t kResponse = 0xA2;
+    std::vector<ErrorFields> errors;
+    for (const ZRBytesView datagram : datagrams) {
+        const auto collect = [&](const BerElement& element) {
+            if (element.encoding.front() != kResponse)
+                return;
+            CBerReader reader(element.contents);
+            reader.Next(); // the request-id
+            const BerElement status = reader.Next();
+            const BerElement index = reader.Next();
+            if (index.GetType() == kTypeInteger && status.GetType() == kTypeInteger && status.ToInt32() != 0)
+                errors.push_back({status.ToInt32(), index.ToInt32()});
+        };
+        const BerElement message = BerElement::Parse(datagram);
+        if (message.encoding.size() == datagram.size())
+            fuzz::VisitWhole(message, collect, true);
+    }
+    return errors;
+}
+
+// The error status goes to the varbind that the index names; those before and behind it get the library's
+// own marks.
+bool IsJudgedByErrorFields(const CTarnMibObj& varBind, std::string_view asked, bool piecewise,
+                           const std::vector<ErrorFields>& errors)
+{
+    if (varBind.GetOid().GetString() != asked || !(varBind.GetValue() == Asn1::Null()))
+        return false;
+    const int32_t status = varBind.GetErrorStatus();
+    if (piecewise && status == kStatusIllegalMessage && varBind.GetErrorIndex() == 0)
+        return true;
+    constexpr int32_t kMarks[] = {kStatusNoValue, kStatusUnset, kStatusNotSet, kStatusUndoFailed};
+    return std::ranges::any_of(errors, [&](const ErrorFields& error) {
+        return error.index == varBind.GetErrorIndex() &&
+               (error.status == status || std::ranges::find(kMarks, status) != std::end(kMarks));
+    });
+}
+
+// The error fields of the first datagram, if it is a well-formed error answer to the first request
+// (request-id 2) of a user of version 1 (kind 0) or 2c (kind 1). tooBig asks again in parts, so it is left
+// out.
+std::optional<ErrorFields> ErrorAnswerToTheFirstRequest(const std::vector<ZRBytesView>& datagrams,
+                                                        uint32_t kind)
+{
+    constexpr uint8_t kResponse = 0xA2;
+    constexpr int32_t kFirstRequestId = 2;
+    if (kind > 1 || datagrams.empty() || !IsWellFormedMessage(datagrams.front()))
+        return std::nullopt;
+    CBerReader message(BerElement::Parse(datagrams.front()).contents);
+    const BerElement version = message.Next();
+    const BerElement community = message.Next();
+    const BerElement pdu = message.Next();
+    if (version.ToUInt32() != kind || ZRAsText(community.contents) != "public" ||
+        pdu.encoding.front() != kResponse)
+        return std::nullopt;
+    CBerReader fields(pdu.contents);
+    const BerElement id = fields.Next();
+    const ErrorFields error{fields.Next().ToInt32(), fields.Next().ToInt32()};
+    if (id.ToInt32() != kFirstRequestId || error.status == kStatusNoError || error.status == kStatusTooBig)
+        return std::nullopt;
+    return error;
+}
+
 // Each answered varbind, other than those kept to be sent again in smaller parts.
-bool IsEachTakenFromAWholeMessage(const CTarnMibObjCollection& record,
+bool IsEachTakenFromAWholeMessage(const CTarnMibObjCollection& record, const std::vector<std::string>& asked,
                                   const std::vector<ZRBytesView>& datagrams)
 {
     const std::vector<SentVarBind> sent = CollectVarBinds(datagrams);
+    const std::vector<ErrorFields> errors = CollectErrors(datagrams);
     for (int32_t i = 0; i < record.GetMibObjCount(); ++i) {
         const auto matches = [&](const SentVarBind& varBind) { return IsTakenFrom(record[i], varBind); };
+        const bool judged = i < static_cast<int32_t>(asked.size()) &&
+                            IsJudgedByErrorFields(record[i], asked[i], record.IsPiecewise(), errors);
         if (record.IsAnswered(i) && record[i].GetErrorStatus() != kStatusTooBig &&
-            std::ranges::none_of(sent, matches))
+            std::ranges::none_of(sent, matches) && !judged)
             return false;
     }
     return true;
@@ -89,21 +168,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace zrcm::snmp;
     zrcm::CZRByteReader input({data, size});
-    const auto user = FuzzManager::MakeUser(input.ReadU8() % FuzzManager::kUserKinds);
-    const auto type = static_cast<RequestType>(input.ReadU8() % static_cast<uint32_t>(RequestType::TimeSync));
+    constexpr uint8_t kPiecewise = 0x80;
+    const uint32_t kind = input.ReadU8() % FuzzManager::kUserKinds;
+    const auto user = FuzzManager::MakeUser(kind);
+    const uint8_t request = input.ReadU8();
+    const auto type =
+        static_cast<RequestType>((request & ~kPiecewise) % static_cast<uint32_t>(RequestType::TimeSync));
     FuzzManager fuzz(input.TakeRest());
 
+    const std::vector<std::string> asked = {"1.3.1", "1.3.2", "1.3.3"};
     CTarnMibObjCollection record;
-    for (const char* name : {"1.3.1", "1.3.2", "1.3.3"})
+    record.SetPiecewise((request & kPiecewise) != 0);
+    for (const std::string& name : asked)
         record.Append(CTarnMibObj(CTarnOid(name)));
-    if (Ask(fuzz, type, *user, record) != kOk)
+    const Result result = Ask(fuzz, type, *user, record);
+    // The decoders' word to the wait is never the result.
+    if (result == kNamesNoObject)
+        std::abort();
+
+    // An error answer is an answer, whatever its varbinds: the wait ends with it, and each varbind shows it.
+    const bool fixedNames =
+        type == RequestType::Get || type == RequestType::GetNext || type == RequestType::Set;
+    if (const auto error = ErrorAnswerToTheFirstRequest(fuzz.received, kind);
+        error && fixedNames && !record.IsPiecewise()) {
+        const auto shows = [&](int32_t i) { return record[i].GetErrorIndex() == error->index; };
+        if (result != kOk || fuzz.received.size() != 1 || record.GetMibObjCount() != 3 ||
+            !std::ranges::all_of(std::views::iota(0, 3), shows))
+            std::abort();
+    }
+    if (result != kOk)
         return 0;
 
     const int32_t count = record.GetMibObjCount();
     const bool sound = type == RequestType::Walk
                            ? count <= static_cast<int32_t>(kRowLimit)
                            : type == RequestType::GetBulk || (count == 3 && record.IsComplete());
-    if (!sound || record.GetEntryCount() != count || !IsEachTakenFromAWholeMessage(record, fuzz.received))
+    if (!sound || record.GetEntryCount() != count ||
+        !IsEachTakenFromAWholeMessage(record, asked, fuzz.received))
         std::abort();
     return 0;
 }

@@ -96,6 +96,7 @@ void CZRSNMP::Stop(CZRModuleInstance& /*instance*/, CZRModuleParamCollection& /*
 void CZRSNMP::Run(const Call& call)
 {
     CZRModuleParamCollection& params = call.instance.GetParams();
+    m_objectsPerMessage = 0;
     m_settings.getConsts(call.instance);
     m_settings.getParams(params);
 
@@ -182,7 +183,7 @@ bool CZRSNMP::TransferPacket(const Call& call, CZRSNMPPDU& pdu)
         if (!transport.Prepare())
             return false;
 
-        CZRSNMPTransfer transfer(m_manager, m_agent, transport, m_settings, pdu);
+        CZRSNMPTransfer transfer(m_manager, m_agent, transport, m_settings, pdu, m_objectsPerMessage);
         const bool succeeded =
             transfer.Run(call.definitions, call.instance.GetParams().GetTarget(), call.direct);
         pChild->SetLastPacketStatus(succeeded ? ZRCM_PACKET_STATUS::Accepted : ZRCM_PACKET_STATUS::Unrelated);

@@ -56,6 +56,8 @@ private:
     snmp::CTarnSnmpSyncManager m_manager;
     // What version 3 has learnt about the engine.
     snmp::CTarnSnmpAgent m_agent;
+    // What this call has learnt of the agent's limit; see `CZRSNMPTransfer`.
+    int32_t m_objectsPerMessage = 0;
 };
 
 } // namespace zrcm

@@ -159,6 +159,7 @@ CResponseWait::Outcome CResponseWait::OnDatagram(const std::string& peer, ZRByte
     switch (answer.result) {
     case kOk: return OnResponse(answer.record);
     case kTooBig: return OnTooBig(answer);
+    case kNamesNoObject: return OnSplit(answer);
     case kUnknownEngineId:
     case kNotInTimeWindows:
     case kOutOfWindow: return OnEngineReport(answer);
@@ -298,8 +299,8 @@ CResponseWait::Outcome CResponseWait::OnTooBig(const Answer& answer)
         return kTooBig;
     }
     if (answer.run.count > 1) {
-        const Result result = Split(record, answer.run);
-        return result == kOk ? std::nullopt : Outcome(result);
+        m_manager.CountStatistics(kResendsAfterTooBig);
+        return OnSplit(answer);
     }
 
     m_finished[answer.record] = record.IsComplete();
@@ -308,11 +309,20 @@ CResponseWait::Outcome CResponseWait::OnTooBig(const Answer& answer)
     return waiting ? std::nullopt : Outcome(kTooBig);
 }
 
-// A long request is halved first; a short one, or a half that is still too big, goes varbind by varbind.
+CResponseWait::Outcome CResponseWait::OnSplit(const Answer& answer)
+{
+    const Result result = Split(m_records[answer.record], answer.run);
+    return result == kOk ? std::nullopt : Outcome(result);
+}
+
+// A long request is halved first; a short one, or a half that is still too big, goes varbind by varbind. A
+// piecewise request is halved down to single varbinds, so that what the agent answers is found in few
+// messages and no object costs the others.
 Result CResponseWait::Split(CTarnMibObjCollection& record, EntryRun run)
 {
-    const bool halve = static_cast<uint32_t>(run.count) >= m_manager.PeekConfig().splitThreshold &&
-                       record.GetResendCount(record.GetRequestId(run.first)) < 2;
+    const bool halve =
+        record.IsPiecewise() || (static_cast<uint32_t>(run.count) >= m_manager.PeekConfig().splitThreshold &&
+                                 record.GetResendCount(record.GetRequestId(run.first)) < 2);
     CTarnMibObjCollection parts;
     for (int32_t i = run.first; i < std::min(run.End(), record.GetMibObjCount()); ++i)
         parts.Append(record[i]);
@@ -321,7 +331,6 @@ Result CResponseWait::Split(CTarnMibObjCollection& record, EntryRun run)
     CTarnSnmpAgent& agent = *record.GetAgent();
     const Result result = (m_manager.*kind.send)(m_session, agent.GetName(), agent, *record.GetUser(), parts,
                                                  halve ? 2 : run.count);
-    m_manager.CountStatistics(kResendsAfterTooBig);
     if (result != kOk)
         return m_log.Check(result, kind.failure);
 

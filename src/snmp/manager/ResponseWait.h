@@ -32,6 +32,8 @@ private:
     Outcome OnResponse(int32_t index);
     Outcome OnEngineReport(const Answer& answer);
     Outcome OnTooBig(const Answer& answer);
+    // Sends the objects of the answered message again in smaller ones.
+    Outcome OnSplit(const Answer& answer);
     Outcome OnOtherFailure(const Answer& answer);
 
     Answer Match(const std::string& peer, const BerElement& message);

@@ -106,6 +106,7 @@ void ForgetRequest(CTarnMibObjCollection& record)
     record.RemoveAllRequestEntries();
     record.SetBulkRequest(std::nullopt);
     record.SetResponseError({});
+    record.ForgetAnsweredAfterTooBig();
 }
 
 void RememberRequest(CTarnMibObjCollection& record, const MessageSender& sender, const RequestParam& param)

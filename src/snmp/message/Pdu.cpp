@@ -63,7 +63,8 @@ void NoteResponseError(const ReceivedPdu& pdu, CTarnMibObjCollection& record, En
     record.SetResponseError({pdu.errorStatus, inRun ? run.first + pdu.errorIndex : pdu.errorIndex});
 }
 
-// The varbinds keep their names and values, since they are going to be sent again.
+// The varbinds keep their names and values, since they are going to be sent again. A piecewise record
+// cannot split a single varbind, so that one ends with the error, and the others of the request go on.
 Result StoreTooBig(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryRun run)
 {
     for (int32_t i = run.first; i < std::min(run.End(), record.GetMibObjCount()); ++i) {
@@ -75,7 +76,45 @@ Result StoreTooBig(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryR
     // Only a single varbind cannot be split any further.
     if (run.count == 1)
         NoteResponseError(pdu, record, run);
-    return kTooBig;
+    return run.count == 1 && record.IsPiecewise() ? kOk : kTooBig;
+}
+
+// An error answer is judged by its error-status and error-index alone, whatever its varbinds: agents send
+// them empty, or of another length, or echo the request. Each varbind of the request keeps its name.
+Result StoreErrorFields(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryRun run)
+{
+    const RequestType type = record.GetRequestType();
+    for (int32_t i = run.first; i < std::min(run.End(), record.GetMibObjCount()); ++i) {
+        record[i].SetErrorStatus(StatusAtPosition(pdu, i - run.first + 1, type));
+        record[i].SetErrorIndex(pdu.errorIndex);
+    }
+    NoteResponseError(pdu, record, run);
+    record.SetRunStatus(run, kEntryAnswered);
+    return kOk;
+}
+
+// Whether the answer, which is not too big, tells what became of each object of its message. One that names
+// none of several, or that has another number of varbinds and no error, is no answer to any one of them; a
+// piecewise record asks for them again in halves, and a single object ends with the error (or, without
+// one, as refused).
+bool IsAnswerOfEachObject(const ReceivedPdu& pdu, EntryRun run, int32_t varBindCount)
+{
+    if (pdu.errorStatus != kStatusNoError)
+        return pdu.errorIndex >= 1 && pdu.errorIndex <= run.count;
+    return varBindCount == run.count;
+}
+
+Result StorePieceOfNoObject(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryRun run)
+{
+    record.SetRunStatus(run, kEntryAnswered);
+    if (run.count > 1)
+        return kNamesNoObject;
+    if (CTarnMibObj* pVarBind = record.GetMibObj(run.first)) {
+        pVarBind->SetErrorStatus(pdu.errorStatus != kStatusNoError ? pdu.errorStatus : kStatusIllegalMessage);
+        pVarBind->SetErrorIndex(pdu.errorIndex);
+    }
+    NoteResponseError(pdu, record, run);
+    return kOk;
 }
 
 } // namespace
@@ -158,8 +197,19 @@ Result StoreResponse(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMib
 {
     if (static_cast<uint32_t>(pdu.errorStatus) < kErrorCounters.size())
         manager.CountStatistics(kErrorCounters[pdu.errorStatus]);
-    return pdu.errorStatus == kStatusTooBig ? StoreTooBig(pdu, record, run)
-                                            : tarnExpandPdu(manager, pdu, record, run);
+    if (pdu.errorStatus == kStatusTooBig)
+        return StoreTooBig(pdu, record, run);
+
+    const RequestType type = record.GetRequestType();
+    const bool splits = record.IsPiecewise() && (type == RequestType::Get || type == RequestType::GetNext);
+    if (splits && !IsAnswerOfEachObject(pdu, run, pdu.varBinds.CountElements())) {
+        CLog(manager, kLibFile, "tarnExpandPdu").Write(LogLevel::Failure, "Answer names no object.");
+        return StorePieceOfNoObject(pdu, record, run);
+    }
+    const Result result = tarnExpandPdu(manager, pdu, record, run);
+    if (result == kOk && record.GetResendCount(pdu.requestId) > 0)
+        record.NoteAnsweredAfterTooBig(run.count);
+    return result;
 }
 
 Result tarnExpandPdu(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMibObjCollection& record,
@@ -174,8 +224,11 @@ Result tarnExpandPdu(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMib
 
     const RequestType type = record.GetRequestType();
     const int32_t count = pdu.varBinds.CountElements();
-    if (type != RequestType::GetBulk && type != RequestType::Walk && count != run.count)
+    if (type != RequestType::GetBulk && type != RequestType::Walk && count != run.count) {
+        if (pdu.errorStatus != kStatusNoError)
+            return StoreErrorFields(pdu, record, run);
         return log.Fail(count < run.count ? kTooFewVarBinds : kTooManyVarBinds);
+    }
 
     const bool namesAreFixed = type == RequestType::Get || type == RequestType::Set;
     CBerReader reader(pdu.varBinds.contents);

@@ -11,7 +11,9 @@ CMibObj_CollectionT::CMibObj_CollectionT(const CMibObj_CollectionT& other)
       CRequestEntries(other),
       m_param(other.m_param),
       m_bulkRequest(other.m_bulkRequest),
-      m_responseError(other.m_responseError)
+      m_responseError(other.m_responseError),
+      m_piecewise(other.m_piecewise),
+      m_largestAfterTooBig(other.m_largestAfterTooBig)
 {
     for (int32_t i = 0; i < other.GetCount(); ++i)
         Append(other[i]);

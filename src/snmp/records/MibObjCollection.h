@@ -6,6 +6,7 @@
 #include "snmp/records/SnmpUser.h"
 #include "snmp/records/TarnMibObj.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zrcm::snmp {
@@ -102,12 +103,31 @@ public:
     const ResponseError& GetResponseError() const { return m_responseError; }
     void SetResponseError(const ResponseError& error) { m_responseError = error; }
 
+    // A piecewise Get or GetNext is read object by object, as agents that mishandle a request of several
+    // objects need: an answer that names no object, or that is too big, sends the objects of its message
+    // again in halves, and an object that is refused alone ends with the error in its varbind. An error that
+    // names one object of several is stored as it comes, for the caller to ask again for the others. A
+    // record is not piecewise until it is made so, and stays so from one request to the next.
+    bool IsPiecewise() const { return m_piecewise; }
+    void SetPiecewise(bool piecewise) { m_piecewise = piecewise; }
+
+    // The most varbinds of a message that the agent answered after it had found a larger one too big; 0 until
+    // then. A later request that sends no more in a message saves the agent's refusals.
+    int32_t GetLargestAfterTooBig() const { return m_largestAfterTooBig; }
+    void NoteAnsweredAfterTooBig(int32_t count)
+    {
+        m_largestAfterTooBig = std::max(m_largestAfterTooBig, count);
+    }
+    void ForgetAnsweredAfterTooBig() { m_largestAfterTooBig = 0; }
+
 private:
     std::unique_ptr<CTarnSnmpAgent> m_agent;
     std::unique_ptr<CTarnSnmpUser> m_user;
     RequestParam m_param;
     std::optional<BulkRequest> m_bulkRequest;
     ResponseError m_responseError;
+    bool m_piecewise = false;
+    int32_t m_largestAfterTooBig = 0;
 };
 
 using CTarnMibObjCollection = CMibObj_CollectionT;

@@ -226,28 +226,6 @@ TEST_F(SnmpModule, WalksEachColumnUntilItEnds)
     }
 }
 
-TEST_F(SnmpModule, EndsAWalkAtARefusalThatNamesNoEntry)
-{
-    SetConst("snmpVersion", "0");
-    AddTable(3);
-    Define(Pdu("GetNextRequest", {"one", "ten"}));
-    for (const int32_t index : {0, 3}) {
-        sent.clear();
-        onRequest = [&](const Sent& request) {
-            Reply reply = AnswerNext(mib, request);
-            if (sent.size() > 1)
-                reply = {{{request.names[0], Asn1::Null()}, {request.names[1], Asn1::Null()}},
-                         kStatusNoSuchName,
-                         index};
-            Answer(request, reply);
-        };
-        EXPECT_EQ(Call(), "") << index;
-        EXPECT_EQ(sent.size(), 2U) << index;
-        EXPECT_EQ(framework.fake.Statuses().back(), ZRCM_PACKET_STATUS::Accepted) << index;
-        EXPECT_EQ(Text("MIB.T.1.Ten"), "1001") << index;
-    }
-}
-
 TEST_F(SnmpModule, ReadsTheFirstRowOfEachColumnWithOneJobMibRequest)
 {
     AddTable(3);
@@ -262,24 +240,223 @@ TEST_F(SnmpModule, ReadsTheFirstRowOfEachColumnWithOneJobMibRequest)
                 ElementsAre(ZRCM_PACKET_STATUS::Accepted, ZRCM_PACKET_STATUS::Unrelated));
 }
 
-// A list asks for all its single objects at once. An agent that cannot fit the answer into its message says
-// so, and the request goes out again in parts.
-TEST_F(SnmpModule, ReadsAJobMibRequestThatIsTooBigForTheAgentInParts)
+// What agents in the field make of a request of several objects, each as a change to the answer that a
+// proper version 1 agent gives.
+using Quirk = std::function<Reply(const Sent& request, Reply proper)>;
+
+Reply Echo(const Sent& request, int32_t errorStatus, int32_t errorIndex)
 {
-    AddTable(3);
-    onRequest = [this](const Sent& request) {
-        Answer(request,
-               request.names.size() > 1 ? Reply{.errorStatus = kStatusTooBig} : test::Answer(mib, request));
+    Reply reply{{}, errorStatus, errorIndex};
+    for (const std::string& name : request.names)
+        reply.varBinds.emplace_back(name, Asn1::Null());
+    return reply;
+}
+
+// Refuses each request that holds more objects than `most`.
+Quirk Above(size_t most, int32_t errorStatus, int32_t errorIndex)
+{
+    return [=](const Sent& request, Reply proper) {
+        const auto beyond = static_cast<int32_t>(request.names.size()) + 1;
+        return request.names.size() > most ? Echo(request, errorStatus, errorIndex < 0 ? beyond : errorIndex)
+                                           : proper;
+    };
+}
+
+// Refuses each request that holds the object, naming it in the error index if `named`.
+Quirk Holding(const std::string& name, int32_t errorStatus, bool named)
+{
+    return [=](const Sent& request, Reply proper) {
+        const auto found = std::ranges::find(request.names, name);
+        if (found == request.names.end())
+            return proper;
+        return Echo(request, errorStatus,
+                    named ? static_cast<int32_t>(found - request.names.begin()) + 1 : 0);
+    };
+}
+
+Quirk WithoutVarBinds(Quirk quirk)
+{
+    return [=](const Sent& request, Reply proper) {
+        Reply reply = quirk(request, std::move(proper));
+        if (reply.errorStatus)
+            reply.varBinds.clear();
+        return reply;
+    };
+}
+
+// Answers a request of several objects with one varbind fewer, or one more, and no error.
+Quirk MiscountedBy(int32_t difference)
+{
+    return [=](const Sent& request, Reply proper) {
+        if (request.names.size() > 1 && difference < 0)
+            proper.varBinds.pop_back();
+        else if (request.names.size() > 1)
+            proper.varBinds.push_back(proper.varBinds.back());
+        return proper;
+    };
+}
+
+// A version 1 agent whose MIB ends before column 10 refuses a request for it with noSuchName; these move the
+// index that it gives.
+Quirk PastTheEndAt(int32_t errorIndex)
+{
+    return [=](const Sent& request, Reply proper) {
+        if (proper.errorStatus == kStatusNoSuchName)
+            proper.errorIndex = errorIndex < 0 ? static_cast<int32_t>(request.names.size()) + 1 : errorIndex;
+        return proper;
+    };
+}
+
+Quirk PastTheEndWithoutVarBinds()
+{
+    return [](const Sent&, Reply proper) {
+        if (proper.errorStatus == kStatusNoSuchName)
+            proper.varBinds.clear();
+        return proper;
+    };
+}
+
+// The first row of columns 1, 5 and 10 in one JOBMIB request, from an agent that refuses it in one of the
+// ways of agents in the field. Whatever the refusal, every object that the agent gives when asked alone is
+// read, an object that it refuses alone reads as missing, and nothing waits for a time-out: the fake
+// transport has no answer queued but the agent's own, so a wait would end the call with an error.
+TEST_F(SnmpModule, ReadsEachObjectOfAListThatTheAgentRefusesOrMishandlesWhole)
+{
+    SetConst("snmpVersion", "0");
+    const auto at = [](int32_t column) { return kTable + '.' + std::to_string(column); };
+    const Texts all = {at(1), at(5), at(10)};
+    const Texts firstTwo = {at(1), at(5)};
+    const Texts oneAndTen = {at(1), at(10)};
+    const std::vector<Texts> halved = {all, firstTwo, {at(10)}};
+    const std::vector<Texts> halvedTwice = {all, firstTwo, {at(10)}, {at(1)}, {at(5)}};
+    const struct
+    {
+        const char* pRow;
+        Quirk quirk;
+        bool mibEndsBeforeTen;
+        std::vector<Texts> requests;
+        const char* pFive;
+        const char* pTen;
+    } cases[] = {
+        {"noSuchName with index 0 past the MIB", PastTheEndAt(0), true, halved, "501", "<missing>"},
+        {"noSuchName with an index beyond, past the MIB", PastTheEndAt(-1), true, halved, "501", "<missing>"},
+        {"noSuchName at its index without varbinds",
+         PastTheEndWithoutVarBinds(),
+         true,
+         {all, firstTwo},
+         "501",
+         "<missing>"},
+        {"genErr at the index of an object",
+         Holding(at(5), kStatusGenErr, true),
+         false,
+         {all, oneAndTen},
+         "<missing>",
+         "1001"},
+        {"genErr at the index, without varbinds",
+         WithoutVarBinds(Holding(at(5), kStatusGenErr, true)),
+         false,
+         {all, oneAndTen},
+         "<missing>",
+         "1001"},
+        {"genErr with index 0 above one object", Above(1, kStatusGenErr, 0), false, halvedTwice, "501",
+         "1001"},
+        {"genErr with index 0 above one object, without varbinds",
+         WithoutVarBinds(Above(1, kStatusGenErr, 0)), false, halvedTwice, "501", "1001"},
+        {"noSuchName with index 0 above one object", Above(1, kStatusNoSuchName, 0), false, halvedTwice,
+         "501", "1001"},
+        {"genErr with an index beyond above two objects", Above(2, kStatusGenErr, -1), false, halved, "501",
+         "1001"},
+        {"tooBig for each request that holds an object", Holding(at(5), kStatusTooBig, false), false,
+         halvedTwice, "<missing>", "1001"},
+        {"genErr with index 0 for each request that holds an object", Holding(at(5), kStatusGenErr, false),
+         false, halvedTwice, "<missing>", "1001"},
+        {"one varbind fewer", MiscountedBy(-1), false, halvedTwice, "501", "1001"},
+        {"one varbind more", MiscountedBy(1), false, halvedTwice, "501", "1001"},
+        {"tooBig above one object", Above(1, kStatusTooBig, 0), false, halvedTwice, "501", "1001"},
     };
     Define(Pdu("JOBMIB", {"one", "five", "ten"}));
+    for (const auto& [pRow, quirk, mibEndsBeforeTen, requests, pFive, pTen] : cases) {
+        SCOPED_TRACE(pRow);
+        framework.Target().GetProperties().RemoveAllChildren();
+        sent.clear();
+        mib = {{at(1) + ".1", Asn1(101)}, {at(5) + ".1", Asn1(501)}};
+        if (!mibEndsBeforeTen)
+            mib.insert(mib.end(), {{at(10) + ".1", Asn1(1001)}, {at(11) + ".1", Asn1(0)}});
+        onRequest = [&](const Sent& request) { Answer(request, quirk(request, AnswerNext(mib, request))); };
+        EXPECT_EQ(Call(), "");
+        EXPECT_EQ(NamesAsked(), requests);
+        EXPECT_EQ(framework.fake.Statuses().back(), ZRCM_PACKET_STATUS::Accepted);
+        EXPECT_EQ(Text("MIB.T.1.One"), "101");
+        EXPECT_EQ(Text("MIB.T.1.Five"), pFive);
+        EXPECT_EQ(Text("MIB.T.1.Ten"), pTen);
+    }
+}
+
+// A get is refused and read alike; so is each pass of a walk, whose later passes send no more objects in one
+// request than the agent answered after it found a request too big.
+TEST_F(SnmpModule, ReadsAGetAndEachPassOfAWalkAroundTheAgentsRefusals)
+{
+    const auto cell = [](int32_t column, int32_t row) {
+        return kTable + '.' + std::to_string(column) + (row ? '.' + std::to_string(row) : "");
+    };
+    AddTable(2);
+    const std::string count = "1.3.6.1.2.1.1.7.0";
+    const std::string address = "1.3.6.1.2.1.1.8.0";
+    mib.insert(mib.end(),
+               {{cell(5, 1), Asn1(501)}, {cell(5, 2), Asn1(502)}, {count, Asn1(7)}, {address, Asn1(8)}});
+    std::ranges::sort(mib, {}, [](const auto& object) { return CTarnOid(object.first).GetArcs(); });
+
+    Define(Pdu("GetNextRequest", {"one", "five", "ten"}), Pdu("GetRequest", {"sysName", "count", "address"}));
+    onRequest = [&](const Sent& request) {
+        Answer(request, Above(2, kStatusTooBig, 0)(request, test::Answer(mib, request)));
+    };
     EXPECT_EQ(Call(), "");
-    EXPECT_EQ(Text("MIB.T.1.One"), "101");
-    EXPECT_EQ(Text("MIB.T.1.Ten"), "1001");
-    EXPECT_EQ(Text("MIB.T.1.Five"), "<missing>");
-    const std::vector<Texts> asked = NamesAsked();
-    ASSERT_GT(asked.size(), 1U);
-    EXPECT_EQ(asked.front().size(), 3U);
-    EXPECT_THAT(std::vector(asked.begin() + 1, asked.end()), Each(testing::SizeIs(1)));
+    EXPECT_EQ(NamesAsked(), (std::vector<Texts>{{cell(1, 0), cell(5, 0), cell(10, 0)},
+                                                {cell(1, 0), cell(5, 0)},
+                                                {cell(10, 0)},
+                                                {cell(1, 1), cell(5, 1)},
+                                                {cell(10, 1)},
+                                                {cell(1, 2), cell(5, 2)},
+                                                {cell(10, 2)}}));
+    for (const int32_t row : {1, 2}) {
+        EXPECT_EQ(Text("MIB.T." + std::to_string(row) + ".Five"), std::to_string(500 + row));
+        EXPECT_EQ(Text("MIB.T." + std::to_string(row) + ".Ten"), std::to_string(1000 + row));
+    }
+
+    // The limit holds for the call in which it was found, and for no other.
+    sent.clear();
+    onRequest = [&](const Sent& request) {
+        Answer(request, Holding(count, kStatusGenErr, true)(request, test::Answer(mib, request)));
+    };
+    EXPECT_EQ(Call("Request", "Other"), "");
+    EXPECT_EQ(NamesAsked(), (std::vector<Texts>{{kName, count, address}, {kName, address}}));
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    EXPECT_EQ(Text("MIB.Count"), "<missing>");
+}
+
+// A JOBMIB request that stored nothing is no premise, or a printer without a value would pass for one with
+// it.
+TEST_F(SnmpModule, TakesOnlyAListThatStoredSomethingForAPremise)
+{
+    SetConst("snmpVersion", "0");
+    Define(Pdu("JOBMIB", {"five"}, "vrelm", "name='found'") +
+           Pdu("JOBMIB", {"one"}, "vrelm", "premise='found'"));
+    const std::pair<const char*, Asn1> cases[] = {
+        {"read", Asn1(501)},
+        {"unreadable", Asn1(test::FromHex("0200"))},
+        {"refused", Asn1()},
+    };
+    for (const auto& [label, value] : cases) {
+        SCOPED_TRACE(label);
+        sent.clear();
+        mib = {{kTable + ".1.1", Asn1(101)}};
+        if (std::string_view(label) != "refused")
+            mib.emplace_back(kTable + ".5.1", value);
+        mib.emplace_back(kTable + ".6.1", Asn1(0));
+        onRequest = [&](const Sent& request) { Answer(request, AnswerNext(mib, request)); };
+        EXPECT_EQ(Call(), "");
+        EXPECT_EQ(sent.size(), std::string_view(label) == "read" ? 2U : 1U);
+    }
 }
 
 TEST_F(SnmpModule, ReadsNoMoreRowsThanItsListShowsOfAColumnWithoutEnd)
@@ -852,6 +1029,8 @@ TEST_F(SnmpModule, KeepsTheFirstErrorOfADirectRequest)
          "128"},
         // An index beyond the list still tells of the failure.
         {"0", {{{absent, Asn1::Null()}, {kName, Asn1::Null()}}, kStatusGenErr, 9}, "5", "9", "5"},
+        // So does an answer without varbinds, which is not waited out.
+        {"0", {{}, kStatusNoSuchName, 1}, "2", "1", "5"},
     };
     for (const auto& [version, reply, status, index, tag] : cases) {
         SCOPED_TRACE(version);
@@ -861,6 +1040,8 @@ TEST_F(SnmpModule, KeepsTheFirstErrorOfADirectRequest)
         EXPECT_EQ(Text("MIB.D1DirectErrorStatus"), status);
         EXPECT_EQ(Text("MIB.D1DirectErrorIndex"), index);
         EXPECT_EQ(Text("MIB.D1DirectContentsTag"), tag);
+        EXPECT_EQ(sent.size(), 1U);
+        sent.clear();
     }
     EXPECT_EQ(Text("MIB.D1DirectContentsLength"), "0");
 }

@@ -87,6 +87,64 @@ TEST_F(SnmpRequest, IsHalvedAndThenTakenApartWhileItIsTooBig)
     EXPECT_EQ(Count(kResendsAfterTooBig), 3U);
 }
 
+// A piecewise request is halved down to single varbinds whenever an answer is too big or says nothing of any
+// one varbind, and a single varbind that is refused so ends with the error, while the others are read.
+TEST_F(SnmpRequest, IsHalvedDownToSingleVarBindsWhenPiecewise)
+{
+    const Texts names = AddColumn("1.3", 5);
+    const auto refuse = [&](size_t most, Reply reply) {
+        onRequest = [=, this](const Sent& request) {
+            if (request.names.size() <= most && request.names[0] != names[2])
+                return Serve(request);
+            Reply refusal = reply;
+            if (refusal.varBinds.size() == 1)
+                refusal.varBinds.resize(request.names.size() + 1, refusal.varBinds[0]);
+            Respond(request, refusal);
+        };
+    };
+    const struct
+    {
+        const char* pLabel;
+        size_t most;
+        Reply refusal;
+        std::vector<size_t> sizes;
+        int32_t thirdStatus;
+        int32_t largestAfterTooBig;
+    } cases[] = {
+        {"tooBig", 2, {.errorStatus = kStatusTooBig}, {5, 3, 2, 2, 1}, kStatusTooBig, 2},
+        {"genErr naming none",
+         1,
+         {.errorStatus = kStatusGenErr},
+         {5, 3, 2, 2, 1, 1, 1, 1, 1},
+         kStatusGenErr,
+         0},
+        {"noSuchName beyond the list",
+         1,
+         {.errorStatus = kStatusNoSuchName, .errorIndex = 9},
+         {5, 3, 2, 2, 1, 1, 1, 1, 1},
+         kStatusNoSuchName,
+         0},
+        {"a varbind too many",
+         1,
+         {{{"1.3.9", Asn1(1)}}},
+         {5, 3, 2, 2, 1, 1, 1, 1, 1},
+         kStatusIllegalMessage,
+         0},
+    };
+    for (const auto& [pLabel, most, refusal, sizes, thirdStatus, largestAfterTooBig] : cases) {
+        SCOPED_TRACE(pLabel);
+        sent.clear();
+        refuse(most, refusal);
+        CTarnMibObjCollection record = Ask(names);
+        record.SetPiecewise(true);
+        EXPECT_EQ(Get(record), kOk);
+        EXPECT_EQ(GetSentSizes(), sizes);
+        EXPECT_THAT(StatusesOf(record), ElementsAre(0, 0, thirdStatus, 0, 0));
+        EXPECT_THAT(ValuesOf(record), ElementsAre("1", "2", "NULL", "4", "5"));
+        EXPECT_EQ(record.GetLargestAfterTooBig(), largestAfterTooBig);
+    }
+}
+
 TEST_F(SnmpRequest, KeepsTheValuesOfASetThatIsSplit)
 {
     RefuseMoreThan(1);

@@ -78,6 +78,42 @@ TEST_F(SnmpResponse, SpreadsAnErrorOverTheVarBinds)
     EXPECT_EQ(Count(kInGenErrs), 2U);
 }
 
+// Agents send an error with the request's varbinds, with none, or with some other number of them. The error
+// fields alone tell what became of each varbind, and the varbinds keep the names that were asked.
+TEST_F(SnmpResponse, WithAnErrorIsJudgedByItsErrorFieldsWhateverItsVarBinds)
+{
+    const Texts names = AddColumn("1.3", 3);
+    const struct
+    {
+        size_t varBinds;
+        int32_t status;
+        int32_t index;
+        std::vector<int32_t> statuses;
+    } cases[] = {
+        {0, kStatusGenErr, 2, {201, 5, -1}},
+        {0, kStatusNoSuchName, 0, {2, 2, 2}},
+        {1, kStatusNoSuchName, 3, {201, 201, 2}},
+        {4, kStatusGenErr, 9, {201, 201, 201}},
+    };
+    for (const auto& [varBinds, status, index, statuses] : cases) {
+        SCOPED_TRACE(varBinds);
+        sent.clear();
+        onRequest = [&](const Sent& request) {
+            Reply reply{{}, status, index};
+            for (size_t i = 0; i < varBinds; ++i)
+                reply.varBinds.emplace_back("1.3.9", Asn1(7));
+            Respond(request, reply);
+        };
+        CTarnMibObjCollection record = Ask(names);
+        EXPECT_EQ(Get(record), kOk);
+        EXPECT_EQ(sent.size(), 1U);
+        EXPECT_EQ(StatusesOf(record), statuses);
+        EXPECT_THAT(ValuesOf(record), testing::Each("NULL"));
+        EXPECT_EQ(record[2].GetOid().GetString(), names[2]);
+        EXPECT_EQ(record.GetResponseError().status, status);
+    }
+}
+
 TEST_F(SnmpResponse, IsDroppedUnlessItFitsTheRequest)
 {
     const Reply good{{{"1.3.1", Asn1(1)}}};

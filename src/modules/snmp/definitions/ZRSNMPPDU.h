@@ -23,8 +23,11 @@ struct ZRSNMP_OID_ENTRY
     // The subtree in which the answers must lie.
     std::string baseOID;
     const CZRSNMPOID* pOID = nullptr;
-    // A walk asks no more for an entry whose column has ended.
+    // A walk asks no more for an entry whose column has ended, and no request for one that the agent refused.
     bool ended = false;
+    // Read in this pass of a walk, or in this get: what the agent refused together with another object is
+    // asked again without the entries that have their answers.
+    bool answered = false;
 };
 
 using ZRSNMP_OID_LIST = std::vector<ZRSNMP_OID_ENTRY>;

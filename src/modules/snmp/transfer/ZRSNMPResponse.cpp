@@ -74,18 +74,18 @@ const snmp::CTarnMibObj* CZRSNMPResponse::FindResponseMibObj(std::string_view ba
 bool CZRSNMPResponse::expandResponse(Type type, ZRSNMP_OID_LIST& list)
 {
     const int32_t status = m_record.GetResponseError().status;
-    if (status == snmp::kStatusNoSuchName && type != Type::Set) {
+    if (!m_record.IsPiecewise() && status == snmp::kStatusNoSuchName && type != Type::Set) {
         CZRTrace::TraceLevel(kSnmpModule, CZRTrace::kLevelNotable, "CZRSNMP::expandResponse : NoSuchError");
         return false;
     }
-    if (status != snmp::kStatusNoError)
+    if (!m_record.IsPiecewise() && status != snmp::kStatusNoError)
         ZRRaiseSNMPError(kSnmpModule, status);
 
     const CZRTargetLock lock(m_target);
     if (type == Type::GetNext)
         return ExpandNext(list);
     for (ZRSNMP_OID_ENTRY& entry : list) {
-        if (!ExpandEntry(type, entry))
+        if (!entry.ended && !entry.answered && !ExpandEntry(type, entry))
             return false;
     }
     return true;
@@ -98,6 +98,13 @@ bool CZRSNMPResponse::ExpandEntry(Type type, ZRSNMP_OID_ENTRY& entry)
         ZRRaiseSNMPError(kSnmpModule, kSnmpWrongAnswerName);
     if (!pAnswer)
         return false;
+    if (IsAskedAgain(*pAnswer))
+        return true;
+    entry.answered = true;
+    if (IsRefused(*pAnswer)) {
+        entry.ended = true;
+        return true;
+    }
 
     // A value that cannot be read as its type leaves that field of a get unread, and the rest of the answer
     // stands. A noSuchObject or noSuchInstance of the agent's own fails the get.
@@ -115,17 +122,26 @@ bool CZRSNMPResponse::ExpandEntry(Type type, ZRSNMP_OID_ENTRY& entry)
 
 // Printers leave out single columns of a table, so the end of one column is no end of the others. The answer
 // holds a varbind for each entry that was asked, in the same order. A column ends where its answer leaves its
-// subtree, where the agent says it has nothing more (endOfMibView, noSuchObject, noSuchInstance), and where
-// the name does not advance, which would keep a walk going for ever. A value that cannot be read as its type
-// leaves that cell unread, and the column goes on from its name.
+// subtree, where the agent says it has nothing more (endOfMibView, noSuchObject, noSuchInstance), where the
+// name does not advance, which would keep a walk going for ever, and where the agent refused it. A value that
+// cannot be read as its type leaves that cell unread, and the column goes on from its name.
 bool CZRSNMPResponse::ExpandNext(ZRSNMP_OID_LIST& list)
 {
     bool advanced = false;
     int32_t position = 0;
+    std::optional<std::vector<uint32_t>> mibEnd;
     for (ZRSNMP_OID_ENTRY& entry : list) {
-        if (entry.ended)
+        if (entry.ended || entry.answered)
             continue;
         const snmp::CTarnMibObj* pAnswer = m_record.GetMibObj(position++);
+        if (pAnswer && IsAskedAgain(*pAnswer))
+            continue;
+        if (pAnswer && IsRefused(*pAnswer)) {
+            entry.ended = true;
+            if (IsPastTheMib(*pAnswer))
+                mibEnd = snmp::CTarnOid(entry.requestOID).GetArcs();
+            continue;
+        }
         entry.ended = !pAnswer || (IsException(*pAnswer) && !pAnswer->IsUnreadable()) ||
                       !FindIndex(pAnswer->GetOid(), entry.baseOID) ||
                       !Follows(pAnswer->GetOid(), entry.requestOID);
@@ -133,12 +149,35 @@ bool CZRSNMPResponse::ExpandNext(ZRSNMP_OID_LIST& list)
             continue;
         if (pAnswer->GetErrorStatus() != snmp::kStatusNoError && !pAnswer->IsUnreadable())
             ZRRaiseSNMPError(kSnmpModule, kSnmpBadValue);
+        entry.answered = true;
         entry.requestOID = pAnswer->GetOid().GetString();
         if (!pAnswer->IsUnreadable())
             StoreAnswer(*pAnswer, entry);
         advanced = true;
     }
+    // Nothing follows a later name either.
+    for (ZRSNMP_OID_ENTRY& entry : list)
+        entry.ended = entry.ended || (mibEnd && snmp::CTarnOid(entry.requestOID).GetArcs() >= *mibEnd);
     return advanced;
+}
+
+// In a piecewise record, the agent's error names the one object that it refused. The others of the same
+// message are marked for a request of their own.
+bool CZRSNMPResponse::IsAskedAgain(const snmp::CTarnMibObj& answer) const
+{
+    const int32_t status = answer.GetErrorStatus();
+    return m_record.IsPiecewise() && (status == snmp::kStatusNoValue || status == snmp::kStatusUnset);
+}
+
+bool CZRSNMPResponse::IsRefused(const snmp::CTarnMibObj& answer) const
+{
+    return m_record.IsPiecewise() && answer.GetErrorStatus() != snmp::kStatusNoError && !IsException(answer);
+}
+
+// Version 1 has no endOfMibView: past the end of its MIB an agent refuses a get-next with noSuchName.
+bool CZRSNMPResponse::IsPastTheMib(const snmp::CTarnMibObj& answer) const
+{
+    return m_snmpVersion == snmp::kVersion1 && answer.GetErrorStatus() == snmp::kStatusNoSuchName;
 }
 
 void CZRSNMPResponse::StoreDirectResult(Type type, const ZRSNMP_OID_LIST& list)
@@ -187,6 +226,7 @@ void CZRSNMPResponse::StoreAnswer(const snmp::CTarnMibObj& answer, const ZRSNMP_
     if (!pProperty)
         return;
     StoreResponseValue(answer, *entry.pOID, *pProperty);
+    m_stored = true;
 
     if (CZRProperty* pStamp = m_target.GetProperties().GetProperty(entry.pOID->GetTimeStumpPath(), true)) {
         CZRDateTime now;

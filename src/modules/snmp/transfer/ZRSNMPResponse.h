@@ -21,12 +21,16 @@ public:
           m_snmpVersion(snmpVersion)
     {}
 
-    // Stores each entry's answer and moves the entry on to it. For a get or a set, false at the first entry
-    // for which the agent has nothing; any other error of the agent is raised, and so is every refusal of a
-    // set. A get-next follows each column on its own: an entry whose answer does not advance within its
-    // subtree, or says there is nothing, ends, and the others move on. It is false when none did. A value
-    // that cannot be read as its type is never stored: its field stays unread.
+    // Stores the answer of each entry that was asked, marks it answered and moves it on to the answer's name.
+    // For a get or a set, false at the first entry for which the agent has nothing; any other error of the
+    // agent is raised, and so is every refusal of a set. A get-next follows each column on its own: an entry
+    // whose answer does not advance within its subtree, or says there is nothing, ends, and the others move
+    // on. It is false when none did. A value that cannot be read as its type is never stored: its field stays
+    // unread. In a piecewise record an object that the agent refused ends alone, and those that it refused
+    // together with it are left to be asked again.
     bool expandResponse(ZRSNMP_REQUEST_PDU_TYPE type, ZRSNMP_OID_LIST& list);
+    // Whether any answer has been stored since this object was made.
+    bool HasStored() const { return m_stored; }
 
     // Takes the answers by position. Beside the value at PATH it writes PATH + "DirectContentsTag",
     // "DirectContentsLength" and "DirectNextOID", and beside the first "DirectErrorStatus" and
@@ -42,6 +46,9 @@ private:
     const snmp::CTarnMibObj* FindResponseMibObj(std::string_view base, bool exact) const;
     bool ExpandEntry(ZRSNMP_REQUEST_PDU_TYPE type, ZRSNMP_OID_ENTRY& entry);
     bool ExpandNext(ZRSNMP_OID_LIST& list);
+    bool IsAskedAgain(const snmp::CTarnMibObj& answer) const;
+    bool IsRefused(const snmp::CTarnMibObj& answer) const;
+    bool IsPastTheMib(const snmp::CTarnMibObj& answer) const;
     void StoreDirectError(const ZRSNMP_OID_LIST& list);
     void StoreAnswer(const snmp::CTarnMibObj& answer, const ZRSNMP_OID_ENTRY& entry);
     CZRProperty* MakeProperty(const snmp::CTarnOid& name, const ZRSNMP_OID_ENTRY& entry);
@@ -51,6 +58,7 @@ private:
     CZRTarget& m_target;
     const snmp::CTarnMibObjCollection& m_record;
     const uint32_t m_snmpVersion;
+    bool m_stored = false;
 };
 
 } // namespace zrcm

@@ -5,6 +5,7 @@
 #include "modules/snmp/transfer/ZRSNMPResponse.h"
 #include "modules/snmp/transfer/ZRSNMPVarBinds.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -53,15 +54,40 @@ int32_t GetRowNumber(std::string_view index, uint32_t pass)
     return isOneArc && row > 0 ? row : static_cast<int32_t>(pass + 1);
 }
 
+bool IsLeftToAsk(const ZRSNMP_OID_ENTRY& entry)
+{
+    return !entry.ended && !entry.answered;
+}
+
+size_t CountLeftToAsk(const ZRSNMP_OID_LIST& list)
+{
+    return static_cast<size_t>(std::ranges::count_if(list, IsLeftToAsk));
+}
+
+// Whether to ask again for the entries that an answer left without their own, of the `leftBefore` asked. Each
+// request must answer or end one of them: what an agent refuses again and again, only ever together with
+// another object, it will not give, and those entries end.
+bool AsksAgain(ZRSNMP_OID_LIST& list, size_t leftBefore)
+{
+    const size_t left = CountLeftToAsk(list);
+    if (left < leftBefore)
+        return left > 0;
+    for (ZRSNMP_OID_ENTRY& entry : list)
+        entry.ended = entry.ended || IsLeftToAsk(entry);
+    return false;
+}
+
 } // namespace
 
 CZRSNMPTransfer::CZRSNMPTransfer(snmp::CTarnSnmpSyncManager& manager, snmp::CTarnSnmpAgent& agent,
-                                 CZRSNMPTransport& transport, const ZRSNMPSettings& settings, CZRSNMPPDU& pdu)
+                                 CZRSNMPTransport& transport, const ZRSNMPSettings& settings, CZRSNMPPDU& pdu,
+                                 int32_t& objectsPerMessage)
     : m_manager(manager),
       m_agent(agent),
       m_peer(transport.GetPeerName()),
       m_settings(settings),
       m_pdu(pdu),
+      m_objectsPerMessage(objectsPerMessage),
       m_session(manager.OpenSession(&transport, kMessageSize, {settings.timeout, settings.retry}))
 {}
 
@@ -78,8 +104,11 @@ bool CZRSNMPTransfer::Run(const CZRSNMPDefinitions& definitions, CZRTarget* pTar
     m_list = m_pdu.MakeOIDList(definitions, pTarget);
 
     const Type type = m_pdu.GetType();
+    m_record.SetPiecewise(type != Type::Set && !direct);
     if (type == Type::GetNext && !direct)
         return Walk(*pTarget, *user);
+    if (type == Type::Get && !direct)
+        return Get(*pTarget, *user);
     if (!Exchange(*pTarget, *user))
         return false;
     if (const std::optional<bool> succeeded = JudgeStep(0, direct))
@@ -92,7 +121,25 @@ bool CZRSNMPTransfer::Run(const CZRSNMPDefinitions& definitions, CZRTarget* pTar
     return response.expandResponse(type, m_list);
 }
 
-// Each pass asks for the next row of every column that has not ended. JOBMIB asks once, for the first rows.
+// Asks again for what the agent refused together with another object, until each has its answer or has
+// ended. It has succeeded if it stored anything.
+bool CZRSNMPTransfer::Get(CZRTarget& target, snmp::CTarnSnmpUser& user)
+{
+    CZRSNMPResponse response(target, m_record, m_settings.snmpVersion);
+    bool asking = true;
+    while (asking && Exchange(target, user)) {
+        if (const std::optional<bool> succeeded = JudgeStep(0, false))
+            return *succeeded;
+        const size_t left = CountLeftToAsk(m_list);
+        response.expandResponse(Type::Get, m_list);
+        asking = AsksAgain(m_list, left);
+    }
+    return response.HasStored();
+}
+
+// Each pass asks for the next row of every column that has not ended, and again for what the agent refused
+// together with another object. JOBMIB asks once, for the first rows, and has succeeded only if it stored
+// anything, since the PDUs that wait for it must not take a list that read nothing for one that read.
 bool CZRSNMPTransfer::Walk(CZRTarget& target, snmp::CTarnSnmpUser& user)
 {
     CZRSNMPResponse response(target, m_record, m_settings.snmpVersion);
@@ -101,12 +148,15 @@ bool CZRSNMPTransfer::Walk(CZRTarget& target, snmp::CTarnSnmpUser& user)
     for (uint32_t pass = 0; (passes == 0 || pass < passes) && Exchange(target, user);) {
         if (const std::optional<bool> succeeded = JudgeStep(pass, false))
             return *succeeded;
-        if (EndRefusedEntry())
-            continue;
+        const size_t left = CountLeftToAsk(m_list);
         advanced = response.expandResponse(Type::GetNext, m_list) || advanced;
+        if (AsksAgain(m_list, left))
+            continue;
+        for (ZRSNMP_OID_ENTRY& entry : m_list)
+            entry.answered = false;
         ++pass;
     }
-    return advanced;
+    return m_pdu.GetJobMIBValue() ? response.HasStored() : advanced;
 }
 
 bool CZRSNMPTransfer::Exchange(CZRTarget& target, snmp::CTarnSnmpUser& user)
@@ -114,27 +164,7 @@ bool CZRSNMPTransfer::Exchange(CZRTarget& target, snmp::CTarnSnmpUser& user)
     if (!CZRSNMPVarBinds(target, m_record, m_settings.snmpVersion).BuildVarBindList(m_pdu, m_list))
         return false;
     ZRCheckSNMPResult(kSnmpModule, SendRequest(user));
-    return true;
-}
-
-// Version 1 has no endOfMibView: past the end of its MIB an agent refuses the request with noSuchName and
-// the place of the object in it. Nothing follows a later name either, so its entry ends too, and the others
-// are asked again. Without a place the walk is over.
-bool CZRSNMPTransfer::EndRefusedEntry()
-{
-    const snmp::ResponseError error = m_record.GetResponseError();
-    if (error.status != snmp::kStatusNoSuchName)
-        return false;
-    const ZRSNMP_OID_ENTRY* pRefused = nullptr;
-    int32_t place = 0;
-    for (const ZRSNMP_OID_ENTRY& entry : m_list) {
-        if (!entry.ended && ++place == error.index)
-            pRefused = &entry;
-    }
-    const std::vector<uint32_t> end =
-        pRefused ? snmp::CTarnOid(pRefused->requestOID).GetArcs() : std::vector<uint32_t>();
-    for (ZRSNMP_OID_ENTRY& entry : m_list)
-        entry.ended = entry.ended || snmp::CTarnOid(entry.requestOID).GetArcs() >= end;
+    m_objectsPerMessage = std::max(m_objectsPerMessage, m_record.GetLargestAfterTooBig());
     return true;
 }
 
@@ -157,9 +187,14 @@ snmp::Result CZRSNMPTransfer::SendRequest(snmp::CTarnSnmpUser& user)
             return result;
     }
 
+    // An agent that found a request too big is not sent one larger than it has answered.
+    const int32_t objects = m_record.GetMibObjCount();
+    const int32_t messages = m_objectsPerMessage > 0 && m_pdu.GetType() != Type::Set
+                                 ? (objects + m_objectsPerMessage - 1) / m_objectsPerMessage
+                                 : snmp::kFewestMessages;
     const auto exchange = [&](auto request) {
         return (m_manager.*request)(m_session, m_peer, m_agent, user, m_record, snmp::WaitMode::Complete,
-                                    snmp::kFewestMessages, &retry);
+                                    messages, &retry);
     };
     switch (m_pdu.GetType()) {
     case Type::Get: return exchange(&snmp::CTarnSnmpSyncManager::Get);

@@ -15,26 +15,29 @@ namespace zrcm {
 class CZRSNMPTransfer
 {
 public:
+    // `objectsPerMessage` is what the call has learnt of the agent: the most objects that it answered in one
+    // message after it found a larger one too big, 0 while it has found none. Each request keeps to it and
+    // adds to it.
     CZRSNMPTransfer(snmp::CTarnSnmpSyncManager& manager, snmp::CTarnSnmpAgent& agent,
-                    CZRSNMPTransport& transport, const ZRSNMPSettings& settings, CZRSNMPPDU& pdu);
+                    CZRSNMPTransport& transport, const ZRSNMPSettings& settings, CZRSNMPPDU& pdu,
+                    int32_t& objectsPerMessage);
     CZRSNMPTransfer(const CZRSNMPTransfer&) = delete;
     CZRSNMPTransfer& operator=(const CZRSNMPTransfer&) = delete;
     ~CZRSNMPTransfer();
 
     // Runs once. A walk follows each column until it ends, and has succeeded if any column moved on, even to
-    // a value that it could not read. A direct request never walks, and records the agent's errors instead of
-    // raising them.
+    // a value that it could not read. A get, a walk and JOBMIB are read piecewise: an object that the agent
+    // refuses alone ends, and leaves its field unread. A direct request never walks, and records the agent's
+    // errors instead of raising them; neither it nor a set is read piecewise.
     bool Run(const CZRSNMPDefinitions& definitions, CZRTarget* pTarget, bool direct);
 
 private:
     // Null when the settings make no user.
     std::unique_ptr<snmp::CTarnSnmpUser> CreateUser() const;
+    bool Get(CZRTarget& target, snmp::CTarnSnmpUser& user);
     bool Walk(CZRTarget& target, snmp::CTarnSnmpUser& user);
-    // False when there is nothing to send.
+    // Asks for the entries that have neither ended nor been answered; false when there are none.
     bool Exchange(CZRTarget& target, snmp::CTarnSnmpUser& user);
-    // Ends the entry that the agent refused as beyond its MIB, and those that lie further on; false when it
-    // refused none.
-    bool EndRefusedEntry();
     // Replaces the record's varbinds by the answers.
     snmp::Result SendRequest(snmp::CTarnSnmpUser& user);
     snmp::Result PrepareEngine(snmp::CSnmpv3UsmUser& user, snmp::CTarnRetryInfo& retry);
@@ -48,6 +51,7 @@ private:
     CZRSNMPPDU& m_pdu;
     ZRSNMP_OID_LIST m_list;
     snmp::CTarnMibObjCollection m_record;
+    int32_t& m_objectsPerMessage;
     const uint32_t m_session;
 };
 

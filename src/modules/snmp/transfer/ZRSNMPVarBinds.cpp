@@ -122,7 +122,7 @@ bool CZRSNMPVarBinds::BuildVarBindList(const CZRSNMPPDU& pdu, const ZRSNMP_OID_L
     const int32_t row = pdu.GetType() == ZRSNMP_REQUEST_PDU_TYPE::GetNext ? 0 : pdu.GetOperationIndex();
     m_record.RemoveAllMibObj();
     for (const ZRSNMP_OID_ENTRY& entry : list) {
-        if (entry.ended)
+        if (entry.ended || entry.answered)
             continue;
         if (isSet && row == 0) {
             AddModifiedValues(entry);
