@@ -81,7 +81,9 @@ void PythonEmail(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0) * kMegabyte);
 }
 
-BENCHMARK(EncodeAndDecode)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+// From 40 MB on, the C library takes every large buffer fresh from the system, as it does at 100 MB, so that
+// the ratio of the two shows the code's growth and not where the buffers come from.
+BENCHMARK(EncodeAndDecode)->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(PythonEmail)->Arg(10)->Iterations(kPythonPasses)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
