@@ -80,7 +80,8 @@ Result StoreTooBig(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryR
 }
 
 // An error answer is judged by its error-status and error-index alone, whatever its varbinds: agents send
-// them empty, or of another length, or echo the request. Each varbind of the request keeps its name.
+// them empty, or of another length, or echo the request with names of their own. Each varbind of the request
+// keeps its name and value.
 Result StoreErrorFields(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryRun run)
 {
     const RequestType type = record.GetRequestType();
@@ -223,12 +224,12 @@ Result tarnExpandPdu(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMib
     }
 
     const RequestType type = record.GetRequestType();
+    const bool hasRows = type == RequestType::GetBulk || type == RequestType::Walk;
+    if (pdu.errorStatus != kStatusNoError && !hasRows)
+        return StoreErrorFields(pdu, record, run);
     const int32_t count = pdu.varBinds.CountElements();
-    if (type != RequestType::GetBulk && type != RequestType::Walk && count != run.count) {
-        if (pdu.errorStatus != kStatusNoError)
-            return StoreErrorFields(pdu, record, run);
+    if (!hasRows && count != run.count)
         return log.Fail(count < run.count ? kTooFewVarBinds : kTooManyVarBinds);
-    }
 
     const bool namesAreFixed = type == RequestType::Get || type == RequestType::Set;
     CBerReader reader(pdu.varBinds.contents);

@@ -56,8 +56,9 @@ Result StoreResponse(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMib
                      EntryRun run);
 
 // Stores the varbinds of a Response in the run and marks them answered. A name that a Get or Set did not ask
-// for is skipped, and so is whatever the run has no room for. The names of an answer to a GetNext are taken
-// as they come: whether each follows the one asked is for the walk that asked to judge.
+// for is skipped, and so is whatever the run has no room for. An error answer to a Get, GetNext or Set is
+// judged by its error fields alone, and leaves the varbinds as they were asked. The names of an answer to a
+// GetNext are taken as they come: whether each follows the one asked is for the walk that asked to judge.
 Result tarnExpandPdu(CTarnSnmpManager& manager, const ReceivedPdu& pdu, CTarnMibObjCollection& record,
                      EntryRun run);
 

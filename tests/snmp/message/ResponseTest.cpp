@@ -78,8 +78,9 @@ TEST_F(SnmpResponse, SpreadsAnErrorOverTheVarBinds)
     EXPECT_EQ(Count(kInGenErrs), 2U);
 }
 
-// Agents send an error with the request's varbinds, with none, or with some other number of them. The error
-// fields alone tell what became of each varbind, and the varbinds keep the names that were asked.
+// Agents send an error with the request's varbinds, with none, with some other number of them, or with other
+// names. The error fields alone tell what became of each varbind, and the varbinds keep the names that were
+// asked.
 TEST_F(SnmpResponse, WithAnErrorIsJudgedByItsErrorFieldsWhateverItsVarBinds)
 {
     const Texts names = AddColumn("1.3", 3);
@@ -90,9 +91,8 @@ TEST_F(SnmpResponse, WithAnErrorIsJudgedByItsErrorFieldsWhateverItsVarBinds)
         int32_t index;
         std::vector<int32_t> statuses;
     } cases[] = {
-        {0, kStatusGenErr, 2, {201, 5, -1}},
-        {0, kStatusNoSuchName, 0, {2, 2, 2}},
-        {1, kStatusNoSuchName, 3, {201, 201, 2}},
+        {0, kStatusGenErr, 2, {201, 5, -1}},      {0, kStatusNoSuchName, 0, {2, 2, 2}},
+        {1, kStatusNoSuchName, 3, {201, 201, 2}}, {3, kStatusGenErr, 2, {201, 5, -1}},
         {4, kStatusGenErr, 9, {201, 201, 201}},
     };
     for (const auto& [varBinds, status, index, statuses] : cases) {
