@@ -6,6 +6,8 @@
 // - GetStatus against BareRoundTrip: the service that polling runs, through ZRSendRecvStream.
 // - Requests: what the lab's printer receives for an open, a GetStatus and a GetDeviceInfo, as it is and
 //   without the SNMP engine's objects, which real agents keep behind our private ones.
+// - RequestsInParts: what the same printer receives for GetMarkers and GetSupplies when it refuses any
+//   request of more than three objects.
 // - Discovery/250 against Discovery/50: the time until every simulated printer has been reported once with
 //   all its protocols, and the memory that the process holds then.
 // - RepeatedAnswers: what that memory has grown by after the printers have answered twenty rounds more.
@@ -101,6 +103,25 @@ void GetStatus(benchmark::State& state)
     }
 }
 
+// The requests that a printer has received since the last call.
+class RequestCount
+{
+public:
+    explicit RequestCount(const LabDevice& printer) : m_printer(printer), m_before(Now()) {}
+
+    double operator()()
+    {
+        const size_t now = Now();
+        return static_cast<double>(now - std::exchange(m_before, now));
+    }
+
+private:
+    size_t Now() const { return m_printer.Received("snmp").size(); }
+
+    const LabDevice& m_printer;
+    size_t m_before;
+};
+
 // Counters, not times.
 void Requests(benchmark::State& state, const LabSettings& settings)
 {
@@ -110,11 +131,7 @@ void Requests(benchmark::State& state, const LabSettings& settings)
     const LabDevice printer = lab.AddPrinter(kAgent, printerSettings);
     for ([[maybe_unused]] const auto iteration : state) {
         const Stream stream;
-        size_t before = printer.Received("snmp").size();
-        const auto asked = [&] {
-            const size_t now = printer.Received("snmp").size();
-            return static_cast<double>(now - std::exchange(before, now));
-        };
+        RequestCount asked(printer);
         const Handle handle = OpenAgent(stream, kAgent);
         state.counters["open"] = asked();
         if (handle.Exchange(ServiceRequest("GetStatus")).status != ZR_OK)
@@ -123,6 +140,38 @@ void Requests(benchmark::State& state, const LabSettings& settings)
         if (handle.Exchange(ServiceRequest("GetDeviceInfo")).status != ZR_OK)
             state.SkipWithError("GetDeviceInfo failed");
         state.counters["device_info"] = asked();
+    }
+}
+
+struct TableService
+{
+    const char* pName;
+    const char* pCounter;
+};
+
+constexpr TableService kTableServices[] = {{"GetMarkers", "markers"}, {"GetSupplies", "supplies"}};
+
+// Counters, not times: the requests of the services that walk tables, from a printer that refuses with
+// tooBig any request of more objects than the argument, as some in the field do. A count means nothing for
+// a service that lost a value, so each answer must equal the one that the same printer gave without a limit.
+void RequestsInParts(benchmark::State& state)
+{
+    Lab lab;
+    const LabDevice printer = lab.AddPrinter(kAgent, {{"protocols", "snmp"}});
+    const std::string limit = std::to_string(state.range(0));
+    for ([[maybe_unused]] const auto iteration : state) {
+        const Stream stream;
+        const Handle handle = OpenAgent(stream, kAgent);
+        for (const auto& [pName, pCounter] : kTableServices) {
+            printer.Set({{"tooBigAbove", ""}});
+            const std::string whole = handle.AskText(ServiceRequest(pName));
+            printer.Set({{"tooBigAbove", limit}});
+            RequestCount asked(printer);
+            const Response response = handle.Exchange(ServiceRequest(pName));
+            state.counters[pCounter] = asked();
+            if (response.status != ZR_OK || response.text != whole)
+                state.SkipWithError((std::string(pName) + " read otherwise than in whole requests").c_str());
+        }
     }
 }
 
@@ -236,6 +285,7 @@ BENCHMARK_CAPTURE(Requests, lab_printer, LabSettings{})->Iterations(1)->Unit(ben
 BENCHMARK_CAPTURE(Requests, nothing_behind_ours, kNothingBehindOurs)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(RequestsInParts)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Discovery)->Arg(50)->Arg(250)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RepeatedAnswers)->Arg(250)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleStream)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
