@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -165,11 +166,13 @@ std::set<std::string> Keys(const std::map<std::string, std::string>& values)
     return keys;
 }
 
-// A lab agent: net-snmp's, or the lab's own printer speaking SNMP alone, and the model that it serves.
+// A lab agent: net-snmp's, or the lab's own printer speaking SNMP alone, the model that it serves, and the
+// printer's further settings.
 struct Agent
 {
     const char* pKind;
     const char* pModel;
+    LabSettings settings = {};
 };
 
 std::ostream& operator<<(std::ostream& stream, const Agent& agent)
@@ -181,7 +184,9 @@ LabDevice AddAgent(Lab& lab, const Agent& agent)
 {
     if (std::string_view(agent.pKind) == "snmpd")
         return lab.AddSnmpd("127.0.0.2", {{"model", agent.pModel}});
-    return lab.AddPrinter("127.0.0.2", {{"model", agent.pModel}, {"protocols", "snmp"}});
+    LabSettings settings = {{"model", agent.pModel}, {"protocols", "snmp"}};
+    settings.insert(settings.end(), agent.settings.begin(), agent.settings.end());
+    return lab.AddPrinter("127.0.0.2", settings);
 }
 
 std::set<std::string> FieldIds(const Element& response)
@@ -209,8 +214,9 @@ public:
         return shown;
     }
 
-    // The same for an agent whose walk turns back, or brings a value that snmpwalk refuses and waits out:
-    // each column and single value of the services on its own, as far as snmpwalk gets with it.
+    // The same for an agent whose walk turns back, brings a value that snmpwalk refuses and waits out, or
+    // fails on one object: each column and single value of the services on its own, as far as snmpwalk gets
+    // with it.
     std::map<std::string, std::string> WalkEachColumn()
     {
         std::string objects;
@@ -240,7 +246,10 @@ public:
     {
         for (const TableService& table : kTables) {
             SCOPED_TRACE(table.pService);
-            const Element response = m_handle.Ask(ServiceRequest(table.pService));
+            const std::optional<Element> answer = Answer(ServiceRequest(table.pService));
+            if (!answer)
+                continue;
+            const Element& response = *answer;
             // A free field of the same id has the value of the last row.
             std::map<std::string, std::string> lastRows;
             for (const auto& [first, names] : table.columns) {
@@ -272,7 +281,10 @@ public:
         };
         for (const auto& [service, fields] : kScalars) {
             SCOPED_TRACE(service);
-            const Element response = m_handle.Ask(ServiceRequest(service));
+            const std::optional<Element> answer = Answer(ServiceRequest(service));
+            if (!answer)
+                continue;
+            const Element& response = *answer;
             // A free field reads the first object alone.
             std::map<std::string, std::string> values;
             std::map<std::string, std::string> freeValues;
@@ -288,14 +300,42 @@ public:
         }
     }
 
+    // The open names the printer by the first of its names that is not empty, and takes its device ID.
+    void ExpectCapability(const std::map<std::string, std::string>& shown) const
+    {
+        const auto& deviceInfo = kScalars.at("GetDeviceInfo");
+        const std::vector<std::string>& names = deviceInfo.at("prtPrinterName");
+        const auto name = std::ranges::find_if(names, [&](const std::string& oid) {
+            const auto found = shown.find(oid);
+            return found != shown.end() && !found->second.empty();
+        });
+        const std::string& deviceId = deviceInfo.at("prtDeviceID").front();
+        const Element capability = m_handle.Capability();
+        EXPECT_EQ(capability.Text("Device_Name"), name == names.end() ? "" : shown.at(*name));
+        EXPECT_EQ(capability.Text("Device_ID"), shown.contains(deviceId) ? shown.at(deviceId) : "");
+    }
+
 protected:
     // Asks for the ids as free fields, all in one request.
     void ExpectFreeFields(const std::map<std::string, std::string>& values) const
     {
         const std::set<std::string> ids = Keys(values);
-        const Element response = m_handle.Ask(FieldsRequest({ids.begin(), ids.end()}));
+        const std::optional<Element> response = Answer(FieldsRequest({ids.begin(), ids.end()}));
+        if (!response)
+            return;
         for (const auto& [id, value] : values)
-            EXPECT_EQ(response.Field(id), value) << "free field " << id;
+            EXPECT_EQ(response->Field(id), value) << "free field " << id;
+    }
+
+    // The response to a request that has to succeed. A failure counts against the test, and leaves the other
+    // services to be compared.
+    std::optional<Element> Answer(const std::string& request) const
+    {
+        const Response response = m_handle.Exchange(request);
+        if (response.status >= 0)
+            return Element::Parse(response.text);
+        ADD_FAILURE() << "failed with " << response.status;
+        return std::nullopt;
     }
 
     // The agent has no ZRPC, and opening it waits for that until half of the time-out has passed.
@@ -376,6 +416,64 @@ TEST_F(QuirkyAgent, ServicesShowWhatSnmpwalkReadsAndMinusOneForWhatCannotBeRead)
     EXPECT_FALSE(shown.contains("1.3.6.1.2.1.43.11.1.1.6.1.4"));
     for (const std::string& oid : kUnreadableQuirks)
         shown.erase(oid);
+    ExpectTables(shown);
+    ExpectScalars(shown);
+}
+
+// The ways in which version 1 agents in the field refuse, or miscount, a request of several objects, though
+// they answer each object asked on its own, as settings of the lab's printer; and the object, if any, that
+// the agent never gives. Without the engine's objects its MIB ends before the private objects of the open's
+// list.
+struct Refusal
+{
+    const char* pName;
+    LabSettings settings;
+    const char* pLost = nullptr;
+};
+
+std::ostream& operator<<(std::ostream& stream, const Refusal& refusal)
+{
+    return stream << refusal.pName;
+}
+
+const std::string kEngineObjects = "1.3.6.1.6.3";
+const char* const kSysLocation = "1.3.6.1.2.1.1.6.0";
+
+const Refusal kRefusals[] = {
+    {"NoSuchNameAtZero", {{kEngineObjects, ""}, {"errorIndex", "zero"}}},
+    {"NoSuchNameBeyondTheList", {{kEngineObjects, ""}, {"errorIndex", "beyond"}}},
+    {"NoSuchNameWithoutVarbinds", {{kEngineObjects, ""}, {"errorBindings", "none"}}},
+    {"GenErrAtOneObject", {{"genErrAt", "sysLocation"}}, kSysLocation},
+    {"GenErrAtOneObjectWithoutVarbinds",
+     {{"genErrAt", "sysLocation"}, {"errorBindings", "none"}},
+     kSysLocation},
+    {"GenErrAtZeroAboveOne", {{"genErrAbove", "1"}, {"errorIndex", "zero"}}},
+    {"GenErrAtZeroAboveThree", {{"genErrAbove", "3"}, {"errorIndex", "zero"}}},
+    {"GenErrBeyondTheListAboveEight", {{"genErrAbove", "8"}, {"errorIndex", "beyond"}}},
+    {"GenErrWithoutVarbindsAboveOne", {{"genErrAbove", "1"}, {"errorBindings", "none"}}},
+    {"TooBigForOneObject", {{"tooBigWith", "sysLocation"}}, kSysLocation},
+    {"OneVarbindFewerAboveOne", {{"oneFewerAbove", "1"}}},
+    {"OneVarbindMoreAboveOne", {{"oneMoreAbove", "1"}}},
+    {"TooBigAboveThree", {{"tooBigAbove", "3"}}},
+};
+
+class RefusingAgent : public ServiceCheck, public testing::TestWithParam<Refusal>
+{
+protected:
+    RefusingAgent() : ServiceCheck({"printer", "full", GetParam().settings}) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Of, RefusingAgent, testing::ValuesIn(kRefusals), testing::PrintToStringParamName());
+
+// The open succeeds, and each service shows what snmpwalk reads asking for one object a request: an object
+// that fails alone, or whose value never fits, reads -1 and costs no other.
+TEST_P(RefusingAgent, ServicesShowWhatSnmpwalkReadsOneObjectARequest)
+{
+    const std::map<std::string, std::string> shown = WalkEachColumn();
+    if (GetParam().pLost) {
+        EXPECT_FALSE(shown.contains(GetParam().pLost));
+    }
+    ExpectCapability(shown);
     ExpectTables(shown);
     ExpectScalars(shown);
 }
