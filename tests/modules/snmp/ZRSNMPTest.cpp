@@ -435,27 +435,32 @@ TEST_F(SnmpModule, ReadsAGetAndEachPassOfAWalkAroundTheAgentsRefusals)
 }
 
 // A JOBMIB request that stored nothing is no premise, or a printer without a value would pass for one with
-// it.
+// it. The list is shaped as the one that reads the legacy status reply: the device IDs, the reply alone, and
+// the device index, which is asked only when the reply was read.
 TEST_F(SnmpModule, TakesOnlyAListThatStoredSomethingForAPremise)
 {
     SetConst("snmpVersion", "0");
-    Define(Pdu("JOBMIB", {"five"}, "vrelm", "name='found'") +
-           Pdu("JOBMIB", {"one"}, "vrelm", "premise='found'"));
-    const std::pair<const char*, Asn1> cases[] = {
-        {"read", Asn1(501)},
-        {"unreadable", Asn1(test::FromHex("0200"))},
-        {"refused", Asn1()},
+    Define(Pdu("JOBMIB", {"one"}) + Pdu("JOBMIB", {"five"}, "vrelm", "name='legacyStatus'") +
+           Pdu("JOBMIB", {"ten"}, "vrelm", "premise='legacyStatus'"));
+    const std::tuple<std::string_view, std::optional<Asn1>, size_t> cases[] = {
+        {"read", Asn1(501), 3},
+        {"unreadable", Asn1(test::FromHex("0200")), 2},
+        {"absent", std::nullopt, 2},
+        {"refused", Asn1(501), 2},
     };
-    for (const auto& [label, value] : cases) {
+    for (const auto& [label, value, requests] : cases) {
         SCOPED_TRACE(label);
         sent.clear();
         mib = {{kTable + ".1.1", Asn1(101)}};
-        if (std::string_view(label) != "refused")
-            mib.emplace_back(kTable + ".5.1", value);
-        mib.emplace_back(kTable + ".6.1", Asn1(0));
-        onRequest = [&](const Sent& request) { Answer(request, AnswerNext(mib, request)); };
+        if (value)
+            mib.emplace_back(kTable + ".5.1", *value);
+        mib.insert(mib.end(), {{kTable + ".10.1", Asn1(1001)}, {kTable + ".11.1", Asn1(0)}});
+        const Quirk quirk = label == "refused" ? Holding(kTable + ".5", kStatusGenErr, true)
+                                               : [](const Sent&, Reply proper) { return proper; };
+        onRequest = [&](const Sent& request) { Answer(request, quirk(request, AnswerNext(mib, request))); };
         EXPECT_EQ(Call(), "");
-        EXPECT_EQ(sent.size(), std::string_view(label) == "read" ? 2U : 1U);
+        EXPECT_EQ(sent.size(), requests);
+        EXPECT_EQ(Text("MIB.T.1.One"), "101");
     }
 }
 
