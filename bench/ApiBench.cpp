@@ -7,7 +7,7 @@
 // - Requests: what the lab's printer receives for an open, a GetStatus and a GetDeviceInfo, as it is and
 //   without the SNMP engine's objects, which real agents keep behind our private ones.
 // - RequestsInParts: what the same printer receives for GetMarkers and GetSupplies when it refuses any
-//   request of more than three objects.
+//   request of more than three objects, with its five supplies and with only a toner and a waste box.
 // - Discovery/250 against Discovery/50: the time until every simulated printer has been reported once with
 //   all its protocols, and the memory that the process holds then.
 // - RepeatedAnswers: what that memory has grown by after the printers have answered twenty rounds more.
@@ -151,13 +151,27 @@ struct TableService
 
 constexpr TableService kTableServices[] = {{"GetMarkers", "markers"}, {"GetSupplies", "supplies"}};
 
+// A monochrome printer's supplies: its toner, row 1, and its waste box, row 5, without the three colours.
+LabSettings MonochromeSupplies()
+{
+    LabSettings settings;
+    for (int column = 2; column <= 9; ++column) {
+        for (int row = 2; row <= 4; ++row)
+            settings.emplace_back(
+                "1.3.6.1.2.1.43.11.1.1." + std::to_string(column) + ".1." + std::to_string(row), "");
+    }
+    return settings;
+}
+
 // Counters, not times: the requests of the services that walk tables, from a printer that refuses with
 // tooBig any request of more objects than the argument, as some in the field do. A count means nothing for
 // a service that lost a value, so each answer must equal the one that the same printer gave without a limit.
-void RequestsInParts(benchmark::State& state)
+void RequestsInParts(benchmark::State& state, const LabSettings& settings)
 {
     Lab lab;
-    const LabDevice printer = lab.AddPrinter(kAgent, {{"protocols", "snmp"}});
+    LabSettings printerSettings = settings;
+    printerSettings.emplace_back("protocols", "snmp");
+    const LabDevice printer = lab.AddPrinter(kAgent, printerSettings);
     const std::string limit = std::to_string(state.range(0));
     for ([[maybe_unused]] const auto iteration : state) {
         const Stream stream;
@@ -285,7 +299,14 @@ BENCHMARK_CAPTURE(Requests, lab_printer, LabSettings{})->Iterations(1)->Unit(ben
 BENCHMARK_CAPTURE(Requests, nothing_behind_ours, kNothingBehindOurs)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(RequestsInParts)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RequestsInParts, colour, LabSettings{})
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RequestsInParts, monochrome, MonochromeSupplies())
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Discovery)->Arg(50)->Arg(250)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RepeatedAnswers)->Arg(250)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleStream)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
