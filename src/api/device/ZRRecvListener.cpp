@@ -10,7 +10,9 @@
 namespace zrcm {
 namespace {
 
-// What the modules call "timeout" is the wait for one answer, and "retry" counts the first attempt too.
+// What the modules call "timeout" is the wait for one answer, and "retry" is the handle's repeats plus one.
+// ZRPC counts the first attempt in it; the SNMP library repeats a request that often, so that it goes out
+// once more.
 void SetModuleOptions(CZRModuleParamCollection& params, const CZRVirtualHandleSettingData& settings)
 {
     const int32_t attempts = static_cast<int32_t>(std::min<uint32_t>(settings.retry, INT32_MAX - 1)) + 1;
