@@ -54,64 +54,49 @@ TEST_F(SnmpResponse, KeepsEachTypeOfValue)
     }
 }
 
-TEST_F(SnmpResponse, SpreadsAnErrorOverTheVarBinds)
+// Agents send an error with the varbinds of the request, with none, with some other number of them, or with
+// other names. The error fields alone tell what became of each varbind, which keeps the name and value asked.
+TEST_F(SnmpResponse, SpreadsAnErrorOverTheVarBindsWhateverTheAnswerHolds)
 {
+    constexpr std::nullopt_t kEcho = std::nullopt; // the agent's own varbinds of the names asked
     const struct
     {
         bool set;
+        std::optional<size_t> strangers; // else so many varbinds of another name
         int32_t status;
         int32_t index;
         std::vector<int32_t> statuses;
     } cases[] = {
-        {false, kStatusNoSuchName, 2, {201, 2, -1}},    {false, kStatusGenErr, 0, {5, 5, 5}},
-        {false, kStatusGenErr, 9, {201, 201, 201}},     {true, kStatusBadValue, 2, {200, 3, -1}},
-        {true, kStatusCommitFailed, 2, {200, 14, 200}}, {true, kStatusUndoFailed, 2, {15, 15, 15}},
+        {false, kEcho, kStatusNoSuchName, 2, {201, 2, -1}},
+        {false, kEcho, kStatusGenErr, 0, {5, 5, 5}},
+        {false, kEcho, kStatusGenErr, 9, {201, 201, 201}},
+        {true, kEcho, kStatusBadValue, 2, {200, 3, -1}},
+        {true, kEcho, kStatusCommitFailed, 2, {200, 14, 200}},
+        {true, kEcho, kStatusUndoFailed, 2, {15, 15, 15}},
+        {false, 0, kStatusGenErr, 2, {201, 5, -1}},
+        {false, 0, kStatusNoSuchName, 0, {2, 2, 2}},
+        {false, 1, kStatusNoSuchName, 3, {201, 201, 2}},
+        {false, 3, kStatusGenErr, 2, {201, 5, -1}},
+        {false, 4, kStatusGenErr, 9, {201, 201, 201}},
     };
     const Texts names = AddColumn("1.3", 3);
-    for (const auto& each : cases) {
-        onRequest = [&](const Sent& request) { Respond(request, {mib, each.status, each.index}); };
-        CTarnMibObjCollection record = Ask(names);
-        EXPECT_EQ(each.set ? Set(record) : Get(record), kOk);
-        EXPECT_EQ(StatusesOf(record), each.statuses);
-        EXPECT_EQ(record[2].GetErrorIndex(), each.index);
-    }
-    EXPECT_EQ(Count(kInGenErrs), 2U);
-}
-
-// Agents send an error with the request's varbinds, with none, with some other number of them, or with other
-// names. The error fields alone tell what became of each varbind, and the varbinds keep the names that were
-// asked.
-TEST_F(SnmpResponse, WithAnErrorIsJudgedByItsErrorFieldsWhateverItsVarBinds)
-{
-    const Texts names = AddColumn("1.3", 3);
-    const struct
-    {
-        size_t varBinds;
-        int32_t status;
-        int32_t index;
-        std::vector<int32_t> statuses;
-    } cases[] = {
-        {0, kStatusGenErr, 2, {201, 5, -1}},      {0, kStatusNoSuchName, 0, {2, 2, 2}},
-        {1, kStatusNoSuchName, 3, {201, 201, 2}}, {3, kStatusGenErr, 2, {201, 5, -1}},
-        {4, kStatusGenErr, 9, {201, 201, 201}},
-    };
-    for (const auto& [varBinds, status, index, statuses] : cases) {
-        SCOPED_TRACE(varBinds);
+    for (const auto& [set, strangers, status, index, statuses] : cases) {
+        SCOPED_TRACE(testing::Message() << (set ? "set " : "get ") << status << ' ' << index << " with "
+                                        << (strangers ? std::to_string(*strangers) : "the echo"));
         sent.clear();
         onRequest = [&](const Sent& request) {
-            Reply reply{{}, status, index};
-            for (size_t i = 0; i < varBinds; ++i)
-                reply.varBinds.emplace_back("1.3.9", Asn1(7));
-            Respond(request, reply);
+            Respond(request, {strangers ? VarBinds(*strangers, {"1.3.9", Asn1(7)}) : mib, status, index});
         };
         CTarnMibObjCollection record = Ask(names);
-        EXPECT_EQ(Get(record), kOk);
+        EXPECT_EQ(set ? Set(record) : Get(record), kOk);
         EXPECT_EQ(sent.size(), 1U);
         EXPECT_EQ(StatusesOf(record), statuses);
+        EXPECT_EQ(record[2].GetErrorIndex(), index);
         EXPECT_THAT(ValuesOf(record), testing::Each("NULL"));
         EXPECT_EQ(record[2].GetOid().GetString(), names[2]);
         EXPECT_EQ(record.GetResponseError().status, status);
     }
+    EXPECT_EQ(Count(kInGenErrs), 5U);
 }
 
 TEST_F(SnmpResponse, IsDroppedUnlessItFitsTheRequest)
