@@ -73,12 +73,9 @@ const snmp::CTarnMibObj* CZRSNMPResponse::FindResponseMibObj(std::string_view ba
 
 bool CZRSNMPResponse::expandResponse(Type type, ZRSNMP_OID_LIST& list)
 {
-    const int32_t status = m_record.GetResponseError().status;
-    if (!m_record.IsPiecewise() && status == snmp::kStatusNoSuchName && type != Type::Set) {
-        CZRTrace::TraceLevel(kSnmpModule, CZRTrace::kLevelNotable, "CZRSNMP::expandResponse : NoSuchError");
-        return false;
-    }
-    if (!m_record.IsPiecewise() && status != snmp::kStatusNoError)
+    // Every request but a set is read piecewise, and the refusal of a set fails it whole.
+    if (const int32_t status = m_record.GetResponseError().status;
+        !m_record.IsPiecewise() && status != snmp::kStatusNoError)
         ZRRaiseSNMPError(kSnmpModule, status);
 
     const CZRTargetLock lock(m_target);

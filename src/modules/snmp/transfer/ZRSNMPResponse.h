@@ -23,11 +23,11 @@ public:
 
     // Stores the answer of each entry that was asked, marks it answered and moves it on to the answer's name.
     // For a get or a set, false at the first entry for which the agent has nothing; any other error of the
-    // agent is raised, and so is every refusal of a set. A get-next follows each column on its own: an entry
-    // whose answer does not advance within its subtree, or says there is nothing, ends, and the others move
-    // on. It is false when none did. A value that cannot be read as its type is never stored: its field stays
-    // unread. In a piecewise record an object that the agent refused ends alone, and those that it refused
-    // together with it are left to be asked again.
+    // agent is raised, and so is every refusal of a record that is not piecewise, as a set's is. A get-next
+    // follows each column on its own: an entry whose answer does not advance within its subtree, or says
+    // there is nothing, ends, and the others move on. It is false when none did. A value that cannot be read
+    // as its type is never stored: its field stays unread. In a piecewise record an object that the agent
+    // refused ends alone, and those that it refused together with it are left to be asked again.
     bool expandResponse(ZRSNMP_REQUEST_PDU_TYPE type, ZRSNMP_OID_LIST& list);
     // Whether any answer has been stored since this object was made.
     bool HasStored() const { return m_stored; }
