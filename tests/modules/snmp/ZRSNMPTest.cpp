@@ -64,6 +64,15 @@ std::string CommunityOf(const Sent& request)
     return std::string(ZRAsText(BerElement::Parse(request.datagram).Split<2>()[1].contents));
 }
 
+// An error answer that repeats the names asked, as most agents write it.
+Reply Echo(const Sent& request, int32_t errorStatus, int32_t errorIndex)
+{
+    Reply reply{{}, errorStatus, errorIndex};
+    for (const std::string& name : request.names)
+        reply.varBinds.emplace_back(name, Asn1::Null());
+    return reply;
+}
+
 // What an agent that holds `mib` answers to a get-next, in the order of the arcs, as either version ends its
 // MIB.
 Reply AnswerNext(const VarBinds& mib, const Sent& request)
@@ -81,12 +90,7 @@ Reply AnswerNext(const VarBinds& mib, const Sent& request)
         else if (!reply.errorStatus)
             reply = {{}, kStatusNoSuchName, static_cast<int32_t>(&name - request.names.data()) + 1};
     }
-    if (reply.errorStatus) {
-        reply.varBinds.clear();
-        for (const std::string& name : request.names)
-            reply.varBinds.emplace_back(name, Asn1::Null());
-    }
-    return reply;
+    return reply.errorStatus ? Echo(request, reply.errorStatus, reply.errorIndex) : reply;
 }
 
 class SnmpModule : public testing::Test
@@ -244,13 +248,7 @@ TEST_F(SnmpModule, ReadsTheFirstRowOfEachColumnWithOneJobMibRequest)
 // proper version 1 agent gives.
 using Quirk = std::function<Reply(const Sent& request, Reply proper)>;
 
-Reply Echo(const Sent& request, int32_t errorStatus, int32_t errorIndex)
-{
-    Reply reply{{}, errorStatus, errorIndex};
-    for (const std::string& name : request.names)
-        reply.varBinds.emplace_back(name, Asn1::Null());
-    return reply;
-}
+const Quirk kProper = [](const Sent&, Reply proper) { return proper; };
 
 // Refuses each request that holds more objects than `most`.
 Quirk Above(size_t most, int32_t errorStatus, int32_t errorIndex)
@@ -307,15 +305,6 @@ Quirk PastTheEndAt(int32_t errorIndex)
     };
 }
 
-Quirk PastTheEndWithoutVarBinds()
-{
-    return [](const Sent&, Reply proper) {
-        if (proper.errorStatus == kStatusNoSuchName)
-            proper.varBinds.clear();
-        return proper;
-    };
-}
-
 // The first row of columns 1, 5 and 10 in one JOBMIB request, from an agent that refuses it in one of the
 // ways of agents in the field. Whatever the refusal, every object that the agent gives when asked alone is
 // read, an object that it refuses alone reads as missing, and nothing waits for a time-out: the fake
@@ -341,7 +330,7 @@ TEST_F(SnmpModule, ReadsEachObjectOfAListThatTheAgentRefusesOrMishandlesWhole)
         {"noSuchName with index 0 past the MIB", PastTheEndAt(0), true, halved, "501", "<missing>"},
         {"noSuchName with an index beyond, past the MIB", PastTheEndAt(-1), true, halved, "501", "<missing>"},
         {"noSuchName at its index without varbinds",
-         PastTheEndWithoutVarBinds(),
+         WithoutVarBinds(kProper),
          true,
          {all, firstTwo},
          "501",
@@ -455,8 +444,7 @@ TEST_F(SnmpModule, TakesOnlyAListThatStoredSomethingForAPremise)
         if (value)
             mib.emplace_back(kTable + ".5.1", *value);
         mib.insert(mib.end(), {{kTable + ".10.1", Asn1(1001)}, {kTable + ".11.1", Asn1(0)}});
-        const Quirk quirk = label == "refused" ? Holding(kTable + ".5", kStatusGenErr, true)
-                                               : [](const Sent&, Reply proper) { return proper; };
+        const Quirk quirk = label == "refused" ? Holding(kTable + ".5", kStatusGenErr, true) : kProper;
         onRequest = [&](const Sent& request) { Answer(request, quirk(request, AnswerNext(mib, request))); };
         EXPECT_EQ(Call(), "");
         EXPECT_EQ(sent.size(), requests);
