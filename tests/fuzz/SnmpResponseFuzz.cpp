@@ -73,27 +73,39 @@ bool IsTakenFrom(const CTarnMibObj& taken, const SentVarBind& sent)
     return fuzz::IsShownAsSent(taken, sent.name, sent.value);
 }
 
+constexpr uint8_t kResponse = 0xA2;
+
 struct ErrorFields
 {
+    int32_t requestId = 0;
     int32_t status = 0;
     int32_t index = 0;
 };
 
-// The error-status and error-index of each Response inside a whole datagram that reports an error.
+// The fields of a Response PDU that reports an error; nothing for any other element.
+std::optional<ErrorFields> ReadErrorAnswer(const BerElement& pdu)
+{
+    if (pdu.encoding.empty() || pdu.encoding.front() != kResponse)
+        return std::nullopt;
+    CBerReader reader(pdu.contents);
+    const BerElement id = reader.Next();
+    const BerElement status = reader.Next();
+    const BerElement index = reader.Next();
+    const bool integers =
+        id.GetType() == kTypeInteger && status.GetType() == kTypeInteger && index.GetType() == kTypeInteger;
+    if (!integers || status.ToInt32() == kStatusNoError)
+        return std::nullopt;
+    return ErrorFields{id.ToInt32(), status.ToInt32(), index.ToInt32()};
+}
+
+// The error fields of each Response inside a whole datagram that reports an error.
 std::vector<ErrorFields> CollectErrors(const std::vector<ZRBytesView>& datagrams)
 {
-    constexpr uint8_t kResponse = 0xA2;
     std::vector<ErrorFields> errors;
     for (const ZRBytesView datagram : datagrams) {
         const auto collect = [&](const BerElement& element) {
-            if (element.encoding.front() != kResponse)
-                return;
-            CBerReader reader(element.contents);
-            reader.Next(); // the request-id
-            const BerElement status = reader.Next();
-            const BerElement index = reader.Next();
-            if (index.GetType() == kTypeInteger && status.GetType() == kTypeInteger && status.ToInt32() != 0)
-                errors.push_back({status.ToInt32(), index.ToInt32()});
+            if (const std::optional<ErrorFields> error = ReadErrorAnswer(element))
+                errors.push_back(*error);
         };
         const BerElement message = BerElement::Parse(datagram);
         if (message.encoding.size() == datagram.size())
@@ -125,21 +137,15 @@ bool IsJudgedByErrorFields(const CTarnMibObj& varBind, std::string_view asked, b
 std::optional<ErrorFields> ErrorAnswerToTheFirstRequest(const std::vector<ZRBytesView>& datagrams,
                                                         uint32_t kind)
 {
-    constexpr uint8_t kResponse = 0xA2;
     constexpr int32_t kFirstRequestId = 2;
     if (kind > 1 || datagrams.empty() || !IsWellFormedMessage(datagrams.front()))
         return std::nullopt;
     CBerReader message(BerElement::Parse(datagrams.front()).contents);
     const BerElement version = message.Next();
     const BerElement community = message.Next();
-    const BerElement pdu = message.Next();
-    if (version.ToUInt32() != kind || ZRAsText(community.contents) != "public" ||
-        pdu.encoding.front() != kResponse)
-        return std::nullopt;
-    CBerReader fields(pdu.contents);
-    const BerElement id = fields.Next();
-    const ErrorFields error{fields.Next().ToInt32(), fields.Next().ToInt32()};
-    if (id.ToInt32() != kFirstRequestId || error.status == kStatusNoError || error.status == kStatusTooBig)
+    const std::optional<ErrorFields> error = ReadErrorAnswer(message.Next());
+    if (version.ToUInt32() != kind || ZRAsText(community.contents) != "public" || !error ||
+        error->requestId != kFirstRequestId || error->status == kStatusTooBig)
         return std::nullopt;
     return error;
 }
