@@ -3,6 +3,7 @@
 #include "api/common/ZRResult.h"
 #include "framework/callback/ZRCallbackInfo.h"
 #include "framework/model/ZRTarget.h"
+#include "framework/model/ZRTargetLock.h"
 #include "framework/module/ZRModuleParam.h"
 
 #include <algorithm>
@@ -36,6 +37,10 @@ CRecvListener::CRecvListener(CZRTarget& target, const ZRFunctionCall& call,
 {
     CZRModuleParamCollection params;
     SetModuleOptions(params, settings);
+    {
+        const CZRTargetLock lock(target);
+        target.GetExchangeRecord().Begin();
+    }
     m_instance = target.ExecFunction(
         call.function, {.packetListName = call.packetList, .pListener = this, .pInitParams = &params});
 }

@@ -21,7 +21,8 @@ struct ZRFunctionCall
 class CRecvListener final : public IZRFunctionListener
 {
 public:
-    // Starts the function, or raises what the framework raises. The modules get the settings' retries.
+    // Begins the target's exchange record and starts the function, or raises what the framework raises. The
+    // modules get the settings' retries.
     CRecvListener(CZRTarget& target, const ZRFunctionCall& call, const CZRVirtualHandleSettingData& settings);
 
     // The status of the first report, which later ones do not change; nothing when the stop or the

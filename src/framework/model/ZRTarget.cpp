@@ -8,6 +8,43 @@
 
 namespace zrcm {
 
+void CZRExchangeRecord::Begin()
+{
+    m_written.clear();
+    m_answered.clear();
+    m_answeredColumns.clear();
+}
+
+void CZRExchangeRecord::NoteWritten(std::string_view path)
+{
+    m_written.emplace(path);
+}
+
+bool CZRExchangeRecord::IsWritten(std::string_view path) const
+{
+    return m_written.contains(path);
+}
+
+void CZRExchangeRecord::NoteAnswered(std::string_view path)
+{
+    m_answered.emplace(path);
+}
+
+bool CZRExchangeRecord::IsAnswered(std::string_view path) const
+{
+    return m_answered.contains(path);
+}
+
+void CZRExchangeRecord::NoteAnsweredColumn(std::string_view table, std::string_view column)
+{
+    m_answeredColumns.emplace(table, column);
+}
+
+bool CZRExchangeRecord::IsAnsweredColumn(std::string_view table, std::string_view column) const
+{
+    return m_answeredColumns.contains({std::string(table), std::string(column)});
+}
+
 void CZRTarget::Release(bool bRequestTargetList)
 {
     RequireController().DeleteTarget(this, bRequestTargetList);

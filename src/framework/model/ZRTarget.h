@@ -10,10 +10,38 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zrcm {
+
+// What the exchange that runs on a target has answered for, by property path. The API begins it for each
+// function that it runs, and the modules fill it, so that neither one protocol nor the clearing of stale
+// values undoes what another protocol read in the same exchange. Used under the target's lock.
+class CZRExchangeRecord
+{
+public:
+    void Begin();
+
+    // A value that a module wrote, as read from the device in this exchange.
+    void NoteWritten(std::string_view path);
+    bool IsWritten(std::string_view path) const;
+
+    // A property, or a table's column, that now shows exactly what this exchange read: written where it
+    // read a value, emptied where it read none.
+    void NoteAnswered(std::string_view path);
+    bool IsAnswered(std::string_view path) const;
+    void NoteAnsweredColumn(std::string_view table, std::string_view column);
+    bool IsAnsweredColumn(std::string_view table, std::string_view column) const;
+
+private:
+    std::set<std::string, std::less<>> m_written;
+    std::set<std::string, std::less<>> m_answered;
+    std::set<std::pair<std::string, std::string>> m_answeredColumns;
+};
 
 // One device or address: its property tree, the functions that run on it, and how it is reached through the
 // printing system. The controller makes it, and `Release` is the one way to dispose of it.
@@ -44,6 +72,8 @@ public:
     // These two apply to the property tree.
     void Clear();
     void ResetModify();
+    // What the exchange under way has answered for.
+    CZRExchangeRecord& GetExchangeRecord() { return m_exchange; }
 
     // Folds the source's properties into this target's.
     void Marge(const CZRTarget& source);
@@ -111,6 +141,7 @@ private:
     std::atomic<bool> m_releasing = false;
 
     ZRPropertyPtr m_root;
+    CZRExchangeRecord m_exchange;
     void* m_userData = nullptr;
     std::array<CZRString, 3> m_extraTexts;
     CZRString m_shareName;

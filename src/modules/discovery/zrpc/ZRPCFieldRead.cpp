@@ -7,6 +7,7 @@
 #include "foundation/net/ZRMACAddress.h"
 #include "foundation/net/ZRSocketAddress.h"
 #include "framework/model/ZRProperty.h"
+#include "framework/model/ZRTarget.h"
 #include "modules/discovery/zrpc/ZRPCFunction.h"
 #include "modules/discovery/zrpc/ZRPCPacket.h"
 
@@ -23,6 +24,14 @@ ZRBytesView BytesAt(ZRBytesView bytes, size_t position, size_t count)
     if (!reader.IsOk())
         ZRRaise<EZRInvalidParamException>(kZRPCModule);
     return part;
+}
+
+// Tells the protocols that run after this one in the same exchange what it read, so that they keep it where
+// they read nothing themselves.
+void NoteWritten(const ZRPCFieldScope& scope, const CZRProperty& property)
+{
+    const CZRString path = property.GetPath();
+    scope.pTarget->GetExchangeRecord().NoteWritten(path.View().substr(1));
 }
 
 } // namespace
@@ -43,7 +52,10 @@ void CZRPCField::ExpandPacket(const ZRPCFieldScope& scope, const CZRPCPacket& pa
     CZRProperty* pProperty = bind(ownScope, true);
     CZRVariant unbound;
     CZRVariant& value = pProperty ? *pProperty : unbound;
-    if (position >= packet.Bytes().size())
+    const bool hasValue = position < packet.Bytes().size();
+    if (pProperty && (hasValue || !m_defaultValue.IsEmpty()))
+        NoteWritten(ownScope, *pProperty);
+    if (!hasValue)
         return storeDefault(value);
 
     position += expandValue(packet.Bytes().subspan(position), value);
