@@ -5,10 +5,12 @@
 #include "framework/module/ZRModuleInstance.h"
 #include "modules/snmp/ZRMDSNMP.h"
 #include "modules/snmp/ZRSNMPErrors.h"
+#include "modules/snmp/transfer/ZRSNMPReading.h"
 #include "modules/snmp/transfer/ZRSNMPTransfer.h"
 #include "xml/ZRXmlDocument.h"
 
 #include <map>
+#include <optional>
 
 namespace zrcm {
 namespace {
@@ -109,17 +111,27 @@ void CZRSNMP::Run(const Call& call)
         ZRRaise<EZRUnsupportedException>(kSnmpModule, method);
 }
 
+// A call that the agent refused whole, reading nothing, is its failure, whatever the single refusals.
 void CZRSNMP::Request(const Call& call)
 {
     call.instance.PostProgress("EVENT_START_PACKETLIST", call.list.GetPDUCount());
+    std::optional<CZRSNMPReading> reading;
+    if (!call.direct) {
+        reading.emplace();
+        for (const CZRSNMPPDU& pdu : call.list.GetPDUs())
+            reading->Name(pdu, call.definitions);
+    }
     std::map<CZRString, bool> succeeded;
     uint32_t done = 0;
     // A transfer may write to its PDU, and other calls share the list.
     for (CZRSNMPPDU pdu : call.list.GetPDUs()) {
         const bool premiseHolds = pdu.GetPremise().IsEmpty() || succeeded[pdu.GetPremise()];
         if (premiseHolds && call.instance.EvaluateCondition(pdu.GetCondition()))
-            succeeded[pdu.GetName()] = TransferPacket(call, pdu);
+            succeeded[pdu.GetName()] = TransferPacket(call, pdu, reading ? &*reading : nullptr);
         call.instance.PostProgress("EVENT_DONE_ONE_PACKET", ++done);
+    }
+    if (CZRTarget* pTarget = call.instance.GetParams().GetTarget(); reading && pTarget) {
+        reading->Commit(*pTarget);
     }
     call.instance.PostProgress("EVENT_END_PACKETLIST", call.list.GetPDUCount());
 }
@@ -173,7 +185,7 @@ int32_t CZRSNMP::requestOperation(const Call& call, Type type, int32_t row)
     return step.GetOperationIndex() == 0 ? kSnmpOperationNoRow : step.GetOperationIndex();
 }
 
-bool CZRSNMP::TransferPacket(const Call& call, CZRSNMPPDU& pdu)
+bool CZRSNMP::TransferPacket(const Call& call, CZRSNMPPDU& pdu, CZRSNMPReading* pReading)
 {
     return ZROperation(kSnmpModule, [&] {
         CZRModuleInstance* pChild = call.instance.PrepareFirstChild();
@@ -183,7 +195,8 @@ bool CZRSNMP::TransferPacket(const Call& call, CZRSNMPPDU& pdu)
         if (!transport.Prepare())
             return false;
 
-        CZRSNMPTransfer transfer(m_manager, m_agent, transport, m_settings, pdu, m_objectsPerMessage);
+        CZRSNMPTransfer transfer(m_manager, m_agent, transport, m_settings, pdu, m_objectsPerMessage,
+                                 pReading);
         const bool succeeded =
             transfer.Run(call.definitions, call.instance.GetParams().GetTarget(), call.direct);
         pChild->SetLastPacketStatus(succeeded ? ZRCM_PACKET_STATUS::Accepted : ZRCM_PACKET_STATUS::Unrelated);

@@ -7,6 +7,8 @@
 
 namespace zrcm {
 
+class CZRSNMPReading;
+
 // What the method "Operation" leaves in the call's result. A device's own status of -3 or less is passed on
 // as it is.
 inline constexpr int32_t kSnmpOperationDone = 1;
@@ -18,7 +20,9 @@ inline constexpr int32_t kSnmpOperationGetFailed = -5;
 inline constexpr int32_t kSnmpOperationSetFailed = -6;
 
 // An instance of the SNMP module, whose first child carries the messages. Its method "Request" sends the PDUs
-// of a packet list, and "Operation" runs the list's first operation to its end.
+// of a packet list, and "Operation" runs the list's first operation to its end. A list of definitions shows
+// in the target only when it has ended well, and then shows what it read and nothing else; an operation and a
+// direct request write as they go.
 //
 // The list is named by the parameter "packetListName", or else by the method. An unknown one is no error,
 // since the same name goes to the instances of other protocols. A whole definition document in place of the
@@ -49,7 +53,8 @@ private:
     // One step of the list's operation: the row found, the value read, or an operation's result.
     int32_t requestOperation(const Call& call, ZRSNMP_REQUEST_PDU_TYPE type, int32_t row);
     // False when there was nothing to send, or the agent lacks what was asked for. Other failures are raised.
-    bool TransferPacket(const Call& call, CZRSNMPPDU& pdu);
+    // The answers go into the reading, or without one into the target.
+    bool TransferPacket(const Call& call, CZRSNMPPDU& pdu, CZRSNMPReading* pReading = nullptr);
 
     const CZRSNMPDefinitions& m_definitions;
     ZRSNMPSettings m_settings;

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <map>
 
 namespace zrcm {
 namespace {
@@ -36,6 +37,7 @@ constexpr std::string_view kMapping = R"(
 
 constexpr std::string_view kObjects = R"(
     <OID name="system" oid="1.3.6.1.2.1.1"/>
+    <OID name="descr" parentName="system" oid="1" propertyPath="MIB.Descr"/>
     <OID name="sysName" parentName="system" oid="5.0" type="octetString" propertyPath="MIB.Name"/>
     <OID name="count" parentName="system" oid="7.0" type="integer" propertyPath="MIB.Count"/>
     <OID name="address" parentName="system" oid="8.0" type="ipAddress" propertyPath="MIB.Address"/>
@@ -449,6 +451,182 @@ TEST_F(SnmpModule, TakesOnlyAListThatStoredSomethingForAPremise)
         EXPECT_EQ(Call(), "");
         EXPECT_EQ(sent.size(), requests);
         EXPECT_EQ(Text("MIB.T.1.One"), "101");
+    }
+}
+
+// Four lists shaped as the services that read the printer's status, its names, its supplies and one object
+// alone, on one target that has read them all. Then the agent changes as agents in the field do, and each
+// field shows what this call read of it, or nothing (-1 in a response): never what an earlier call read. A
+// list that the agent refused whole, reading nothing, fails and leaves the target as it was.
+TEST_F(SnmpModule, ShowsWhatEachCallReadAndFailsACallThatTheAgentRefusedWhole)
+{
+    const std::string status = "1.3.6.1.2.1.25.3.2.1.5";
+    const std::string printerStatus = "1.3.6.1.2.1.25.3.5.1.1";
+    const std::string location = "1.3.6.1.2.1.1.6";
+    const std::string printerName = "1.3.6.1.2.1.43.5.1.1.16";
+    const std::string desc = "1.3.6.1.2.1.43.11.1.1.6.1";
+    const std::string level = "1.3.6.1.2.1.43.11.1.1.9.1";
+    const std::string uptime = "1.3.6.1.2.1.1.3.0";
+    framework.Load({"<SNMP><PacketList name='Status'>" + Pdu("JOBMIB", {"status", "printerStatus"}) +
+                        "</PacketList><PacketList name='Info'>" + Pdu("JOBMIB", {"location", "printerName"}) +
+                        "</PacketList><PacketList name='Supplies'>" +
+                        Pdu("GetNextRequest", {"desc", "level"}) + "</PacketList><PacketList name='Alone'>" +
+                        Pdu("GetRequest", {"uptime"}) + "</PacketList>" + "<OID name='status' oid='" +
+                        status + "' propertyPath='MIB.Status'/><OID name='printerStatus' oid='" +
+                        printerStatus + "' propertyPath='MIB.PrinterStatus'/><OID name='location' oid='" +
+                        location + "' propertyPath='MIB.Location'/><OID name='printerName' oid='" +
+                        printerName + "' propertyPath='MIB.Name'/><OID name='desc' oid='" + desc +
+                        "' table='true' parentPropertyPath='MIB.Supplies' propertyPath='Desc'/>"
+                        "<OID name='level' oid='" +
+                        level + "' table='true' parentPropertyPath='MIB.Supplies' propertyPath='Level'/>" +
+                        "<OID name='uptime' oid='" + uptime + "' propertyPath='MIB.Uptime'/></SNMP>",
+                    kMapping});
+    SetConst("snmpVersion", "0");
+    const VarBinds whole = {
+        {uptime, Asn1(1234)},
+        {location + ".0", test::Text("Lobby")},
+        {status + ".1", Asn1(2)},
+        {printerStatus + ".1", Asn1(3)},
+        {printerName + ".1", test::Text("Hall")},
+        {desc + ".1", test::Text("Black")},
+        {desc + ".2", test::Text("Waste")},
+        {level + ".1", Asn1(80)},
+        {level + ".2", Asn1(40)},
+    };
+    const std::string_view lists[] = {"Status", "Info", "Supplies", "Alone"};
+    // Each field, and the list that reads it.
+    const std::pair<std::string_view, std::string_view> fields[] = {
+        {"MIB.Status", "Status"},
+        {"MIB.PrinterStatus", "Status"},
+        {"MIB.Location", "Info"},
+        {"MIB.Name", "Info"},
+        {"MIB.Supplies.1.Desc", "Supplies"},
+        {"MIB.Supplies.1.Level", "Supplies"},
+        {"MIB.Supplies.2.Desc", "Supplies"},
+        {"MIB.Supplies.2.Level", "Supplies"},
+        {"MIB.Uptime", "Alone"},
+    };
+    // As a response shows it.
+    const auto field = [&](std::string_view path) {
+        const CZRTargetLock lock(framework.Target());
+        const CZRProperty* pField = lock.GetProperty(path);
+        return !pField || pField->GetType() == ZRVariantType::Empty ? std::string("-1")
+                                                                    : std::string(pField->ToString());
+    };
+    const auto isMarked = [&](std::string_view path) {
+        const CZRTargetLock lock(framework.Target());
+        const CZRProperty* pField = lock.GetProperty(path);
+        return pField && pField->IsModified();
+    };
+    const auto callAll = [&] {
+        std::map<std::string_view, std::string> results;
+        for (const std::string_view list : lists) {
+            const CZRString before = framework.Target().Dump();
+            results[list] = Call("Request", list);
+            if (!results[list].empty()) {
+                EXPECT_EQ(framework.Target().Dump(), before) << list << " failed, and changed the target";
+            }
+        }
+        return results;
+    };
+    const auto change = [&](std::string_view name, std::optional<Asn1> value) {
+        const auto object = std::ranges::find(mib, name, &VarBinds::value_type::first);
+        if (value)
+            object->second = *value;
+        else
+            mib.erase(object);
+    };
+
+    // What the agent does now, how each list ends that is not "", and the fields that then differ from the
+    // whole read.
+    const struct
+    {
+        const char* pRow;
+        std::function<void()> changeAgent;
+        Quirk quirk;
+        std::map<std::string_view, std::string> results;
+        std::map<std::string_view, std::string> fieldsNow;
+    } cases[] = {
+        {"genErr naming sysLocation",
+         [] {},
+         Holding(location, kStatusGenErr, true),
+         {},
+         {{"MIB.Location", "-1"}}},
+        {"tooBig for each request that holds sysLocation",
+         [] {},
+         Holding(location, kStatusTooBig, false),
+         {},
+         {{"MIB.Location", "-1"}}},
+        {"sysLocation and prtGeneralPrinterName gone",
+         [&] {
+             change(location + ".0", std::nullopt);
+             change(printerName + ".1", std::nullopt);
+         },
+         kProper,
+         {},
+         {{"MIB.Location", "-1"}, {"MIB.Name", "-1"}}},
+        {"hrPrinterStatus gone",
+         [&] { change(printerStatus + ".1", std::nullopt); },
+         kProper,
+         {},
+         {{"MIB.PrinterStatus", "-1"}}},
+        {"hrPrinterStatus a nine-octet INTEGER",
+         [&] { change(printerStatus + ".1", Asn1(test::FromHex("0209010000000000000000"))); },
+         kProper,
+         {},
+         {{"MIB.PrinterStatus", "-1"}}},
+        {"values changed and the second supplies row gone",
+         [&] {
+             change(status + ".1", Asn1(5));
+             change(location + ".0", test::Text("Hall"));
+             change(level + ".1", Asn1(55));
+             change(desc + ".2", std::nullopt);
+             change(level + ".2", std::nullopt);
+         },
+         kProper,
+         {},
+         {{"MIB.Status", "5"},
+          {"MIB.Location", "Hall"},
+          {"MIB.Supplies.1.Level", "55"},
+          {"MIB.Supplies.2.Desc", "-1"},
+          {"MIB.Supplies.2.Level", "-1"}}},
+    };
+    for (const auto& [pRow, changeAgent, quirk, results, fieldsNow] : cases) {
+        SCOPED_TRACE(pRow);
+        framework.Target().GetProperties().RemoveAllChildren();
+        mib = whole;
+        onRequest = [&](const Sent& request) { Answer(request, test::Answer(mib, request)); };
+        EXPECT_THAT(callAll(),
+                    Each(testing::Field(&std::pair<const std::string_view, std::string>::second, "")));
+        std::map<std::string_view, std::string> before;
+        for (const auto& [path, list] : fields)
+            before[path] = field(path);
+        EXPECT_EQ(before["MIB.Supplies.2.Level"], "40");
+        framework.Target().ResetModify();
+
+        changeAgent();
+        onRequest = [&](const Sent& request) { Answer(request, quirk(request, test::Answer(mib, request))); };
+        const std::map<std::string_view, std::string> ended = callAll();
+        for (const std::string_view list : lists)
+            EXPECT_EQ(ended.at(list), results.contains(list) ? results.at(list) : "") << list;
+        std::map<std::string_view, std::string> now;
+        for (const auto& [path, list] : fields) {
+            now[path] = field(path);
+            EXPECT_EQ(now[path], fieldsNow.contains(path) ? fieldsNow.at(path) : before[path]) << path;
+            // A value that stays, or a field that was empty, leaves the mark alone.
+            EXPECT_EQ(isMarked(path), now[path] != before[path] && Text(path) != "<missing>") << path;
+        }
+        EXPECT_EQ(Text("MIB.Supplies.2"), fieldsNow.contains("MIB.Supplies.2.Level") ? "<missing>" : "");
+
+        framework.Target().ResetModify();
+        EXPECT_EQ(callAll(), ended);
+        for (const auto& [path, list] : fields)
+            EXPECT_FALSE(isMarked(path)) << path << " marked by a call that read it as before";
+
+        framework.Target().GetProperties().RemoveAllChildren();
+        EXPECT_EQ(callAll(), ended) << "on a fresh target";
+        for (const auto& [path, list] : fields)
+            EXPECT_EQ(field(path), ended.at(list).empty() ? now[path] : "-1") << path << " on a fresh target";
     }
 }
 

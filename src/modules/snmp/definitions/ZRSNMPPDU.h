@@ -58,6 +58,8 @@ public:
     const CZRString& GetPremise() const { return m_premise; }
     // The name of a script that must agree, if any.
     const CZRString& GetCondition() const { return m_condition; }
+    // The names of the PDU's OID definitions, known or not.
+    const std::vector<CZRString>& GetOIDNames() const { return m_oidNames; }
 
     // These three are 0 except in a step. The transfer of a walk notes the row that it found, and that of a
     // get the value that it read.

@@ -6,6 +6,7 @@
 #include "framework/model/ZRTargetLock.h"
 #include "modules/snmp/ZRSNMPErrors.h"
 #include "modules/snmp/definitions/ZRSNMPOID.h"
+#include "modules/snmp/transfer/ZRSNMPReading.h"
 
 #include <algorithm>
 
@@ -30,25 +31,35 @@ bool Follows(const snmp::CTarnOid& name, const std::string& previous)
     return name.GetArcs() > snmp::CTarnOid(previous).GetArcs();
 }
 
-void StoreIpAddress(ZRBytesView bytes, CZRProperty& property)
+void StoreIpAddress(ZRBytesView bytes, CZRVariant& value)
 {
     if (bytes.size() != kIpAddressSize)
         return;
     CZRSocketAddress address;
     address.SetAddressBytes(bytes);
-    property.SetSocketAddress(address);
+    value.SetSocketAddress(address);
 }
 
-void StoreOid(std::string_view text, const CZRSNMPOID& definition, CZRProperty& property)
+void StoreOid(std::string_view text, const CZRSNMPOID& definition, CZRVariant& value)
 {
     const ZRBytes octets = CZRSNMPOID::ToOIDOctets(text);
     if (definition.GetType() == ZRSNMPValueType::OidString)
-        property.SetString(definition.GetOIDString(octets));
+        value.SetString(definition.GetOIDString(octets));
     else
-        property.SetBinary(ZRBytesView(octets));
+        value.SetBinary(ZRBytesView(octets));
 }
 
 } // namespace
+
+// A table's cell has an index.
+std::optional<std::string_view> CZRSNMPResponse::FindRow(const snmp::CTarnOid& name,
+                                                         const ZRSNMP_OID_ENTRY& entry)
+{
+    const std::optional<std::string_view> index = FindIndex(name, entry.baseOID);
+    if (index && index->empty())
+        ZRRaiseSNMPError(kSnmpModule, kSnmpWrongAnswerName);
+    return index;
+}
 
 std::optional<std::string_view> CZRSNMPResponse::FindIndex(const snmp::CTarnOid& name, std::string_view base)
 {
@@ -78,7 +89,8 @@ bool CZRSNMPResponse::expandResponse(Type type, ZRSNMP_OID_LIST& list)
         !m_record.IsPiecewise() && status != snmp::kStatusNoError)
         ZRRaiseSNMPError(kSnmpModule, status);
 
-    const CZRTargetLock lock(m_target);
+    // What the call reads is its own until the end of the list.
+    const CZRTargetLock lock(m_pReading ? nullptr : &m_target);
     if (type == Type::GetNext)
         return ExpandNext(list);
     for (ZRSNMP_OID_ENTRY& entry : list) {
@@ -99,6 +111,7 @@ bool CZRSNMPResponse::ExpandEntry(Type type, ZRSNMP_OID_ENTRY& entry)
         return true;
     entry.answered = true;
     if (IsRefused(*pAnswer)) {
+        NoteRefusal(*pAnswer);
         entry.ended = true;
         return true;
     }
@@ -134,6 +147,7 @@ bool CZRSNMPResponse::ExpandNext(ZRSNMP_OID_LIST& list)
         if (pAnswer && IsAskedAgain(*pAnswer))
             continue;
         if (pAnswer && IsRefused(*pAnswer)) {
+            NoteRefusal(*pAnswer);
             entry.ended = true;
             if (IsPastTheMib(*pAnswer))
                 mibEnd = snmp::CTarnOid(entry.requestOID).GetArcs();
@@ -175,6 +189,16 @@ bool CZRSNMPResponse::IsRefused(const snmp::CTarnMibObj& answer) const
 bool CZRSNMPResponse::IsPastTheMib(const snmp::CTarnMibObj& answer) const
 {
     return m_snmpVersion == snmp::kVersion1 && answer.GetErrorStatus() == snmp::kStatusNoSuchName;
+}
+
+// An agent of version 1 says noSuchName of an object that it lacks, which is no refusal, but only when its
+// index names the object: with one of 0, or beyond what was asked, it refused the request.
+void CZRSNMPResponse::NoteRefusal(const snmp::CTarnMibObj& answer) const
+{
+    const int32_t index = answer.GetErrorIndex();
+    const bool namesObject = index > 0 && index <= m_record.GetMibObjCount();
+    if (m_pReading && !(answer.GetErrorStatus() == snmp::kStatusNoSuchName && namesObject))
+        m_pReading->NoteRefusal(answer.GetErrorStatus());
 }
 
 void CZRSNMPResponse::StoreDirectResult(Type type, const ZRSNMP_OID_LIST& list)
@@ -219,20 +243,24 @@ void CZRSNMPResponse::StoreDirectError(const ZRSNMP_OID_LIST& list)
 
 void CZRSNMPResponse::StoreAnswer(const snmp::CTarnMibObj& answer, const ZRSNMP_OID_ENTRY& entry)
 {
-    CZRProperty* pProperty = MakeProperty(answer.GetOid(), entry);
-    if (!pProperty)
+    CZRVariant* pValue =
+        m_pReading ? StageValue(answer.GetOid(), entry) : MakeProperty(answer.GetOid(), entry);
+    if (!pValue)
         return;
-    StoreResponseValue(answer, *entry.pOID, *pProperty);
+    StoreResponseValue(answer, *entry.pOID, *pValue);
     m_stored = true;
 
-    if (CZRProperty* pStamp = m_target.GetProperties().GetProperty(entry.pOID->GetTimeStumpPath(), true)) {
+    // The reading stamps its values itself.
+    CZRProperty* pStamp =
+        m_pReading ? nullptr : m_target.GetProperties().GetProperty(entry.pOID->GetTimeStumpPath(), true);
+    if (pStamp) {
         CZRDateTime now;
         now.SetNow();
         pStamp->SetDateTime(now);
     }
 }
 
-CZRProperty* CZRSNMPResponse::MakeProperty(const snmp::CTarnOid& name, const ZRSNMP_OID_ENTRY& entry)
+CZRVariant* CZRSNMPResponse::MakeProperty(const snmp::CTarnOid& name, const ZRSNMP_OID_ENTRY& entry)
 {
     const CZRSNMPOID& definition = *entry.pOID;
     CZRProperty& root = m_target.GetProperties();
@@ -240,16 +268,21 @@ CZRProperty* CZRSNMPResponse::MakeProperty(const snmp::CTarnOid& name, const ZRS
         return root.GetProperty(definition.GetPropertyPath(), true);
 
     CZRProperty* pTable = root.GetProperty(definition.GetParentPropertyPath(), true);
-    const std::optional<std::string_view> index = FindIndex(name, entry.baseOID);
-    if (!pTable || !index)
-        return nullptr;
-    if (index->empty())
-        ZRRaiseSNMPError(kSnmpModule, kSnmpWrongAnswerName);
-    return pTable->GetProperty(CZRString(*index) + "." + definition.GetPropertyPath(), true);
+    const std::optional<std::string_view> index = pTable ? FindRow(name, entry) : std::nullopt;
+    return index ? pTable->GetProperty(CZRString(*index) + "." + definition.GetPropertyPath(), true)
+                 : nullptr;
+}
+
+CZRVariant* CZRSNMPResponse::StageValue(const snmp::CTarnOid& name, const ZRSNMP_OID_ENTRY& entry)
+{
+    if (!entry.pOID->IsTable())
+        return m_pReading->Store(*entry.pOID, {});
+    const std::optional<std::string_view> index = FindRow(name, entry);
+    return index ? m_pReading->Store(*entry.pOID, *index) : nullptr;
 }
 
 void CZRSNMPResponse::StoreResponseValue(const snmp::CTarnMibObj& answer, const CZRSNMPOID& definition,
-                                         CZRProperty& property) const
+                                         CZRVariant& property) const
 {
     const snmp::Asn1& value = answer.GetValue();
     switch (IsException(answer) ? snmp::kTypeNull : answer.GetType()) {

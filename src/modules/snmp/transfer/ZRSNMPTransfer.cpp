@@ -2,6 +2,7 @@
 
 #include "foundation/error/ZROperation.h"
 #include "modules/snmp/ZRSNMPErrors.h"
+#include "modules/snmp/transfer/ZRSNMPReading.h"
 #include "modules/snmp/transfer/ZRSNMPResponse.h"
 #include "modules/snmp/transfer/ZRSNMPVarBinds.h"
 
@@ -64,30 +65,18 @@ size_t CountLeftToAsk(const ZRSNMP_OID_LIST& list)
     return static_cast<size_t>(std::ranges::count_if(list, IsLeftToAsk));
 }
 
-// Whether to ask again for the entries that an answer left without their own, of the `leftBefore` asked. Each
-// request must answer or end one of them: what an agent refuses again and again, only ever together with
-// another object, it will not give, and those entries end.
-bool AsksAgain(ZRSNMP_OID_LIST& list, size_t leftBefore)
-{
-    const size_t left = CountLeftToAsk(list);
-    if (left < leftBefore)
-        return left > 0;
-    for (ZRSNMP_OID_ENTRY& entry : list)
-        entry.ended = entry.ended || IsLeftToAsk(entry);
-    return false;
-}
-
 } // namespace
 
 CZRSNMPTransfer::CZRSNMPTransfer(snmp::CTarnSnmpSyncManager& manager, snmp::CTarnSnmpAgent& agent,
                                  CZRSNMPTransport& transport, const ZRSNMPSettings& settings, CZRSNMPPDU& pdu,
-                                 int32_t& objectsPerMessage)
+                                 int32_t& objectsPerMessage, CZRSNMPReading* pReading)
     : m_manager(manager),
       m_agent(agent),
       m_peer(transport.GetPeerName()),
       m_settings(settings),
       m_pdu(pdu),
       m_objectsPerMessage(objectsPerMessage),
+      m_pReading(pReading),
       m_session(manager.OpenSession(&transport, kMessageSize, {settings.timeout, settings.retry}))
 {}
 
@@ -113,7 +102,7 @@ bool CZRSNMPTransfer::Run(const CZRSNMPDefinitions& definitions, CZRTarget* pTar
         return false;
     if (const std::optional<bool> succeeded = JudgeStep(0, direct))
         return *succeeded;
-    CZRSNMPResponse response(*pTarget, m_record, m_settings.snmpVersion);
+    CZRSNMPResponse response(*pTarget, m_record, m_settings.snmpVersion, m_pReading);
     if (direct) {
         response.StoreDirectResult(type, m_list);
         return true;
@@ -125,14 +114,14 @@ bool CZRSNMPTransfer::Run(const CZRSNMPDefinitions& definitions, CZRTarget* pTar
 // ended. It has succeeded if it stored anything.
 bool CZRSNMPTransfer::Get(CZRTarget& target, snmp::CTarnSnmpUser& user)
 {
-    CZRSNMPResponse response(target, m_record, m_settings.snmpVersion);
+    CZRSNMPResponse response(target, m_record, m_settings.snmpVersion, m_pReading);
     bool asking = true;
     while (asking && Exchange(target, user)) {
         if (const std::optional<bool> succeeded = JudgeStep(0, false))
             return *succeeded;
         const size_t left = CountLeftToAsk(m_list);
         response.expandResponse(Type::Get, m_list);
-        asking = AsksAgain(m_list, left);
+        asking = AsksAgain(left);
     }
     return response.HasStored();
 }
@@ -142,7 +131,7 @@ bool CZRSNMPTransfer::Get(CZRTarget& target, snmp::CTarnSnmpUser& user)
 // anything, since the PDUs that wait for it must not take a list that read nothing for one that read.
 bool CZRSNMPTransfer::Walk(CZRTarget& target, snmp::CTarnSnmpUser& user)
 {
-    CZRSNMPResponse response(target, m_record, m_settings.snmpVersion);
+    CZRSNMPResponse response(target, m_record, m_settings.snmpVersion, m_pReading);
     const uint32_t passes = m_pdu.GetJobMIBValue() ? 1 : m_pdu.GetMaxRows();
     bool advanced = false;
     for (uint32_t pass = 0; (passes == 0 || pass < passes) && Exchange(target, user);) {
@@ -150,7 +139,7 @@ bool CZRSNMPTransfer::Walk(CZRTarget& target, snmp::CTarnSnmpUser& user)
             return *succeeded;
         const size_t left = CountLeftToAsk(m_list);
         advanced = response.expandResponse(Type::GetNext, m_list) || advanced;
-        if (AsksAgain(m_list, left))
+        if (AsksAgain(left))
             continue;
         for (ZRSNMP_OID_ENTRY& entry : m_list)
             entry.answered = false;
@@ -166,6 +155,21 @@ bool CZRSNMPTransfer::Exchange(CZRTarget& target, snmp::CTarnSnmpUser& user)
     ZRCheckSNMPResult(kSnmpModule, SendRequest(user));
     m_objectsPerMessage = std::max(m_objectsPerMessage, m_record.GetLargestAfterTooBig());
     return true;
+}
+
+// Each request must answer or end one of the entries: what an agent refuses again and again, only ever
+// together with another object, it will not give, and those entries end as refused.
+bool CZRSNMPTransfer::AsksAgain(size_t leftBefore)
+{
+    const size_t left = CountLeftToAsk(m_list);
+    if (left < leftBefore)
+        return left > 0;
+    for (ZRSNMP_OID_ENTRY& entry : m_list)
+        entry.ended = entry.ended || IsLeftToAsk(entry);
+    if (const int32_t status = m_record.GetResponseError().status;
+        left > 0 && m_pReading && status != snmp::kStatusNoError)
+        m_pReading->NoteRefusal(status);
+    return false;
 }
 
 std::unique_ptr<snmp::CTarnSnmpUser> CZRSNMPTransfer::CreateUser() const

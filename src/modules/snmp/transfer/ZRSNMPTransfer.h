@@ -10,6 +10,8 @@
 
 namespace zrcm {
 
+class CZRSNMPReading;
+
 // The exchange of one PDU, in a session of its own: a single request, or for a walk one for each row. All
 // that it is given must outlive it.
 class CZRSNMPTransfer
@@ -17,10 +19,10 @@ class CZRSNMPTransfer
 public:
     // `objectsPerMessage` is what the call has learnt of the agent: the most objects that it answered in one
     // message after it found a larger one too big, 0 while it has found none. Each request keeps to it and
-    // adds to it.
+    // adds to it. Answers go into the call's reading, or without one into the target.
     CZRSNMPTransfer(snmp::CTarnSnmpSyncManager& manager, snmp::CTarnSnmpAgent& agent,
                     CZRSNMPTransport& transport, const ZRSNMPSettings& settings, CZRSNMPPDU& pdu,
-                    int32_t& objectsPerMessage);
+                    int32_t& objectsPerMessage, CZRSNMPReading* pReading);
     CZRSNMPTransfer(const CZRSNMPTransfer&) = delete;
     CZRSNMPTransfer& operator=(const CZRSNMPTransfer&) = delete;
     ~CZRSNMPTransfer();
@@ -43,6 +45,8 @@ private:
     snmp::Result PrepareEngine(snmp::CSnmpv3UsmUser& user, snmp::CTarnRetryInfo& retry);
     // Whether an operation's step has succeeded; nothing if the answer is to be handled like any other.
     std::optional<bool> JudgeStep(uint32_t pass, bool direct);
+    // Whether to ask again for the entries that an answer left without their own, of the `leftBefore` asked.
+    bool AsksAgain(size_t leftBefore);
 
     snmp::CTarnSnmpSyncManager& m_manager;
     snmp::CTarnSnmpAgent& m_agent;
@@ -52,6 +56,7 @@ private:
     ZRSNMP_OID_LIST m_list;
     snmp::CTarnMibObjCollection m_record;
     int32_t& m_objectsPerMessage;
+    CZRSNMPReading* const m_pReading;
     const uint32_t m_session;
 };
 
