@@ -131,6 +131,7 @@ void CZRSNMP::Request(const Call& call)
         call.instance.PostProgress("EVENT_DONE_ONE_PACKET", ++done);
     }
     if (CZRTarget* pTarget = call.instance.GetParams().GetTarget(); reading && pTarget) {
+        reading->RaiseIfRefusedWhole();
         reading->Commit(*pTarget);
     }
     call.instance.PostProgress("EVENT_END_PACKETLIST", call.list.GetPDUCount());

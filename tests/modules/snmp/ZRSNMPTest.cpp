@@ -536,6 +536,9 @@ TEST_F(SnmpModule, ShowsWhatEachCallReadAndFailsACallThatTheAgentRefusedWhole)
         else
             mib.erase(object);
     };
+    const auto both = [](Quirk first, Quirk second) {
+        return [=](const Sent& request, Reply proper) { return second(request, first(request, proper)); };
+    };
 
     // What the agent does now, how each list ends that is not "", and the fields that then differ from the
     // whole read.
@@ -547,6 +550,11 @@ TEST_F(SnmpModule, ShowsWhatEachCallReadAndFailsACallThatTheAgentRefusedWhole)
         std::map<std::string_view, std::string> results;
         std::map<std::string_view, std::string> fieldsNow;
     } cases[] = {
+        {"genErr naming hrDeviceStatus and hrPrinterStatus",
+         [] {},
+         both(Holding(status, kStatusGenErr, true), Holding(printerStatus, kStatusGenErr, true)),
+         {{"Status", "SNMP 5"}},
+         {}},
         {"genErr naming sysLocation",
          [] {},
          Holding(location, kStatusGenErr, true),
@@ -575,6 +583,21 @@ TEST_F(SnmpModule, ShowsWhatEachCallReadAndFailsACallThatTheAgentRefusedWhole)
          kProper,
          {},
          {{"MIB.PrinterStatus", "-1"}}},
+        {"every request refused by genErr with index 0",
+         [] {},
+         Above(0, kStatusGenErr, 0),
+         {{"Status", "SNMP 5"}, {"Info", "SNMP 5"}, {"Supplies", "SNMP 5"}, {"Alone", "SNMP 5"}},
+         {}},
+        {"every request refused by tooBig with an empty list",
+         [] {},
+         WithoutVarBinds(Above(0, kStatusTooBig, 0)),
+         {{"Status", "SNMP 1"}, {"Info", "SNMP 1"}, {"Supplies", "SNMP 1"}, {"Alone", "SNMP 1"}},
+         {}},
+        {"every request refused by noSuchName with index 0",
+         [] {},
+         Above(0, kStatusNoSuchName, 0),
+         {{"Status", "SNMP 2"}, {"Info", "SNMP 2"}, {"Supplies", "SNMP 2"}, {"Alone", "SNMP 2"}},
+         {}},
         {"values changed and the second supplies row gone",
          [&] {
              change(status + ".1", Asn1(5));
