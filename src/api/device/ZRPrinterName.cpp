@@ -2,6 +2,9 @@
 
 #include "foundation/ZRTypes.h"
 #include "framework/model/ZRProperty.h"
+#include "framework/model/ZRTarget.h"
+
+#include <algorithm>
 
 #include <optional>
 #include <string>
@@ -47,6 +50,18 @@ bool NamePrinter(CZRProperty& root)
         return false;
     root.GetProperty(kPrinterName, true)->SetBinary(ZRAsBytes(*name));
     return true;
+}
+
+void NamePrinterAfterExchange(CZRTarget& target)
+{
+    const CZRExchangeRecord& exchange = target.GetExchangeRecord();
+    const bool askedForNames = std::ranges::any_of(kNames, [&](std::string_view name) {
+        return exchange.IsAnswered(std::string(kSources) + "." + std::string(name));
+    });
+    if (!askedForNames || NamePrinter(target.GetProperties()) || exchange.IsWritten(kPrinterName))
+        return;
+    if (CZRProperty* pName = target.GetProperties().GetProperty(kPrinterName))
+        pName->SetEmpty();
 }
 
 } // namespace zrcm

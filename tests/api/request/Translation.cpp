@@ -58,7 +58,12 @@ std::unique_ptr<IZRRequest> Translation::Parse(std::string_view request)
 ZRFunctionCall Translation::Start(std::string_view request)
 {
     m_request = Parse(request);
-    return m_request ? m_request->Prepare() : ZRFunctionCall{"refused", {}};
+    if (!m_request)
+        return {"refused", {}};
+    const ZRFunctionCall call = m_request->Prepare();
+    const CZRTargetLock lock(Target());
+    Target().GetExchangeRecord().Begin();
+    return call;
 }
 
 ZRResponse Translation::Finish()
@@ -74,7 +79,9 @@ CZRVariant Translation::Get(std::string_view path) const
 
 void Translation::Set(std::string_view path, const CZRVariant& value) const
 {
+    const CZRTargetLock lock(Target());
     ZRWriteProperty(&Target(), path, value);
+    Target().GetExchangeRecord().NoteWritten(path);
 }
 
 void Translation::SetBytes(std::string_view path, std::string_view bytes) const

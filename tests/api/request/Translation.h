@@ -8,7 +8,8 @@
 namespace zrcm::test {
 
 // A translator over the built-in definitions, and one id. There are no modules: between Prepare and
-// BuildResponse the test itself puts the device's answers into the target.
+// BuildResponse the test itself puts the device's answers into the target, and notes them as written in
+// the exchange, which Start begins.
 class Translation
 {
 public:

@@ -1,9 +1,11 @@
 #include "api/request/Translation.h"
+#include "framework/model/ZRTarget.h"
 #include "framework/model/ZRTargetLock.h"
 #include "xml/ZRXmlDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace zrcm {
@@ -40,6 +42,13 @@ std::string Outline(const ZRResponse& response)
 class NamedRequest : public testing::Test, public Translation
 {
 protected:
+    // What the modules note of the exchange, which the test does in their place.
+    CZRExchangeRecord& Exchange()
+    {
+        const CZRTargetLock lock(Target());
+        return Target().GetExchangeRecord();
+    }
+
     std::string PacketList(std::string_view document, std::string_view name)
     {
         const CZRThreadLock lock(api.GetDocumentsLock());
@@ -132,18 +141,63 @@ TEST_F(NamedRequest, FindsAnInterfacesRowAndShowsEveryKindOfValue)
               "GetData{{found=eth beyond=-1 bool=TRUE real=1.500000 time=13:10 bytes=ab xml=}}");
 }
 
-TEST_F(NamedRequest, ForgetsItsOwnListRowsButOnlyWhenItsTurnComes)
+// Old rows go once the exchange has ended, so that a reader never sees them half cleared, and not those of a
+// column that the exchange answered for: SNMP has made it show what it read.
+TEST_F(NamedRequest, ForgetsItsOwnListRowsThatTheExchangeDidNotAnswerForWhenItHasEnded)
 {
-    const char* paths[] = {"MIB.hrStorage.1.Size", "MIB.hrStorage.RAMSize", "MIB.prtAlert.1.Code"};
+    const char* paths[] = {"MIB.hrStorage.1.Size", "MIB.hrStorage.1.Used", "MIB.hrStorage.RAMSize",
+                           "MIB.prtAlert.1.Code"};
     for (const char* pPath : paths)
         Set(pPath, CZRVariant(7));
 
     const auto request = Parse(GetData(R"(<Group id="GetStorage"/>)"));
-    EXPECT_FALSE(Get(paths[0]).IsEmpty());
     request->Prepare();
-    EXPECT_EQ(CZRTargetLock(Target()).GetProperty("MIB.hrStorage.1"), nullptr);
-    EXPECT_FALSE(Get(paths[1]).IsEmpty());
+    EXPECT_FALSE(Get(paths[0]).IsEmpty());
+    Exchange().Begin();
+    Exchange().NoteAnsweredColumn("MIB.hrStorage", "Used");
+    request->BuildResponse();
+    EXPECT_TRUE(Get(paths[0]).IsEmpty());
+    for (const char* pPath : {paths[1], paths[2], paths[3]})
+        EXPECT_FALSE(Get(pPath).IsEmpty()) << pPath;
+
+    Start(GetData(R"(<Group id="GetStorage"/>)"));
+    EXPECT_NE(Outline(Finish()).find("hrStorageEntry#1{hrStorageDescr=-1 hrStorageAllocationUnits=-1 "
+                                     "hrStorageSize=-1 hrStorageUsed=-1 "),
+              std::string::npos);
     EXPECT_FALSE(Get(paths[2]).IsEmpty());
+}
+
+// The printer's name is made from what the exchange read of its names, and is gone with them unless another
+// protocol gave it in the same exchange. A service that does not ask for the names leaves it alone.
+TEST_F(NamedRequest, NamesThePrinterByWhatTheExchangeReadOfItsNames)
+{
+    const auto nameAfter = [&](std::string_view service, std::optional<std::string_view> read, bool byZRPC) {
+        SetBytes("MIB.prtPrinterName", "Earlier");
+        Start(GetData(R"(<Group id=")" + std::string(service) + R"("/>)"));
+        for (const std::string_view name : {"sysDescr", "hrDeviceDescr", "prtGeneralPrinterName"}) {
+            const std::string path = "MIB.nameSource." + std::string(name);
+            if (!read)
+                continue;
+            Exchange().NoteAnswered(path);
+            if (name == *read)
+                SetBytes(path, "Hall");
+            else
+                Set(path, CZRVariant());
+        }
+        if (byZRPC)
+            SetBytes("MIB.prtPrinterName", "Desk");
+        Finish();
+        return Get("MIB.prtPrinterName").ToString();
+    };
+    EXPECT_EQ(nameAfter("GetDeviceInfo", "prtGeneralPrinterName", true), "Hall");
+    EXPECT_EQ(nameAfter("GetDeviceInfo", "", true), "Desk");
+    EXPECT_EQ(nameAfter("GetDeviceInfo", "", false), "");
+
+    Start(GetData(R"(<Group id="GetDeviceInfo"/>)"));
+    EXPECT_EQ(Outline(Finish()),
+              "GetDeviceInfo{DeviceInfo{prtPrinterName=-1 prtPersonalName=-1 prtDeviceID=-1 "
+              "hrDeviceDescr=-1 sysLocation=-1}}");
+    EXPECT_EQ(nameAfter("GetStatus", std::nullopt, false), "Earlier");
 }
 
 TEST_F(NamedRequest, EmulatesACablePrintersValuesUnlessItsStatusCouldNotBeRead)

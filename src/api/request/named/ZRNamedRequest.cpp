@@ -34,15 +34,14 @@ CZRNamedRequest::CZRNamedRequest(ZRRequestContext context, ZRServicePtr service,
       m_items(std::move(items))
 {}
 
+// The fields themselves are left as they are until the exchange has ended, so that a reader never sees them
+// half cleared, and a call that fails changes nothing.
 ZRFunctionCall CZRNamedRequest::Prepare()
 {
     CZRTarget& target = m_context.route.GetTarget();
     const CZRTargetLock lock(target);
-    if (m_context.type == ZRRequestType::GetData)
-        m_service->ClearListValues(target.GetProperties());
     if (CZRProperty* pResult = lock.GetProperty(kLocalStatusResult))
         pResult->Clear();
-    ForgetPrinterNames(target.GetProperties());
     return m_context.route.Prepare(m_service->packetList);
 }
 
@@ -57,7 +56,10 @@ ZRResponse CZRNamedRequest::BuildResponse()
     const CZRTargetLock lock(target);
     if (ZRReadProperty(&target, kLocalStatusResult).ToLong() < 0)
         return {ZR_ERROR_DEVICE, {}};
-    NamePrinter(target.GetProperties());
+    // SNMP answers for its own lists; the old rows of what the emulation or a local route writes go here.
+    if (m_context.type == ZRRequestType::GetData)
+        m_service->ClearListValues(target.GetProperties(), target.GetExchangeRecord());
+    NamePrinterAfterExchange(target);
     EmulateMIB(target.GetProperties(), !m_context.route.UsesLocalChannel());
     response.BuildGetDataResult(top, *m_service, m_items, target.GetProperties());
     return {ZR_OK, response.Save()};

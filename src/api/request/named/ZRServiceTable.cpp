@@ -1,6 +1,7 @@
 #include "api/request/named/ZRServiceTable.h"
 
 #include "framework/model/ZRProperty.h"
+#include "framework/model/ZRTarget.h"
 #include "xml/ZRXmlDocument.h"
 
 #include <algorithm>
@@ -72,13 +73,16 @@ std::string FindInterfacePath(const ZRInterfaceSearch& search, CZRProperty& root
 
 // A table may have single values beside its numbered rows. A row goes with its last value, or those of a
 // device that numbers its alerts ever onwards would pile up.
-void ClearColumn(CZRProperty& table, const std::string& column)
+void ClearColumn(CZRProperty& table, const ZRServiceRow& row, const CZRExchangeRecord& exchange)
 {
     std::vector<CZRString> emptyRows;
     for (CZRProperty* pRow : table) {
         if (!pRow->GetName().IsNumeric())
             continue;
-        if (CZRProperty* pCell = column.empty() ? pRow : pRow->GetProperty(column))
+        CZRProperty* pCell = row.column.empty() ? pRow : pRow->GetProperty(row.column);
+        const std::string cell =
+            row.path + "." + pRow->GetName().GetBuffer() + (row.column.empty() ? "" : "." + row.column);
+        if (pCell && !exchange.IsWritten(cell))
             pCell->Clear();
         if (pRow->IsEmpty())
             emptyRows.push_back(pRow->GetName());
@@ -99,11 +103,13 @@ std::string ZRService::GetPropertyPath(std::string_view fieldId, int32_t repetit
     return row->search ? FindInterfacePath(*row->search, root) : row->path;
 }
 
-void ZRService::ClearListValues(CZRProperty& root) const
+void ZRService::ClearListValues(CZRProperty& root, const CZRExchangeRecord& exchange) const
 {
     for (const ZRServiceRow& row : rows) {
-        if (CZRProperty* pTable = row.IsListRow() ? root.GetProperty(row.path) : nullptr)
-            ClearColumn(*pTable, row.column);
+        if (!row.IsListRow() || exchange.IsAnsweredColumn(row.path, row.column))
+            continue;
+        if (CZRProperty* pTable = root.GetProperty(row.path))
+            ClearColumn(*pTable, row, exchange);
     }
 }
 

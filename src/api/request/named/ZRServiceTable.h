@@ -10,6 +10,7 @@
 
 namespace zrcm {
 
+class CZRExchangeRecord;
 class CZRProperty;
 class CZRXmlDocument;
 
@@ -55,8 +56,9 @@ struct ZRService
     // no property, for an unknown field and for a search that finds nothing.
     std::string GetPropertyPath(std::string_view fieldId, int32_t repetition, CZRProperty& root) const;
 
-    // Empties the columns of the lists, so that a row that the device no longer has does not linger.
-    void ClearListValues(CZRProperty& root) const;
+    // Empties the columns of the lists that the exchange has not answered for, so that a row that the device
+    // no longer has does not linger. A value that a module wrote in the exchange stays.
+    void ClearListValues(CZRProperty& root, const CZRExchangeRecord& exchange) const;
 };
 
 using ZRServicePtr = std::shared_ptr<const ZRService>;
