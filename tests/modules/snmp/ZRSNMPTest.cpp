@@ -653,6 +653,23 @@ TEST_F(SnmpModule, ShowsWhatEachCallReadAndFailsACallThatTheAgentRefusedWhole)
     }
 }
 
+// A version 1 agent refuses a get-next beyond the end of its MIB with noSuchName. Where it does so in several
+// messages of one pass, what lies at or past the least name so refused has nothing behind it either.
+TEST_F(SnmpModule, AsksForNothingAtOrPastTheLeastNameThatTheMibEndsBefore)
+{
+    SetConst("snmpVersion", "0");
+    const std::string descr = "1.3.6.1.2.1.1.1";
+    mib = {{descr + ".0", test::Text("Printer")}, {kName, test::Text("Lobby")}};
+    Define(Pdu("JOBMIB", {"descr", "one", "five", "type"}));
+    onRequest = [&](const Sent& request) {
+        Answer(request, Above(2, kStatusTooBig, 0)(request, AnswerNext(mib, request)));
+    };
+    EXPECT_EQ(Call(), "");
+    const Texts all = {descr, kTable + ".1", kTable + ".5", kTable + ".2"};
+    EXPECT_EQ(NamesAsked(), (std::vector<Texts>{all, {all[0], all[1]}, {all[2], all[3]}, {descr}}));
+    EXPECT_EQ(Text("MIB.Descr"), "Printer");
+}
+
 TEST_F(SnmpModule, ReadsNoMoreRowsThanItsListShowsOfAColumnWithoutEnd)
 {
     Define(Pdu("GetNextRequest", {"one"}, "vrelm", "max='3'"));

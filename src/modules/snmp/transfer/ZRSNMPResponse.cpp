@@ -149,8 +149,10 @@ bool CZRSNMPResponse::ExpandNext(ZRSNMP_OID_LIST& list)
         if (pAnswer && IsRefused(*pAnswer)) {
             NoteRefusal(*pAnswer);
             entry.ended = true;
-            if (IsPastTheMib(*pAnswer))
-                mibEnd = snmp::CTarnOid(entry.requestOID).GetArcs();
+            // Whichever message of the pass it came in, the least such name ends the MIB.
+            if (std::vector<uint32_t> arcs = snmp::CTarnOid(entry.requestOID).GetArcs();
+                IsPastTheMib(*pAnswer) && (!mibEnd || arcs < *mibEnd))
+                mibEnd = std::move(arcs);
             continue;
         }
         entry.ended = !pAnswer || (IsException(*pAnswer) && !pAnswer->IsUnreadable()) ||
