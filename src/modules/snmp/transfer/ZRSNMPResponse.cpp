@@ -51,7 +51,7 @@ void StoreOid(std::string_view text, const CZRSNMPOID& definition, CZRVariant& v
 
 } // namespace
 
-// A table's cell has an index.
+// An answer that names the column itself has no row to go to.
 std::optional<std::string_view> CZRSNMPResponse::FindRow(const snmp::CTarnOid& name,
                                                          const ZRSNMP_OID_ENTRY& entry)
 {
@@ -194,7 +194,7 @@ bool CZRSNMPResponse::IsPastTheMib(const snmp::CTarnMibObj& answer) const
 }
 
 // An agent of version 1 says noSuchName of an object that it lacks, which is no refusal, but only when its
-// index names the object: with one of 0, or beyond what was asked, it refused the request.
+// index names the object: with one of 0, or beyond the request, it refused the request.
 void CZRSNMPResponse::NoteRefusal(const snmp::CTarnMibObj& answer) const
 {
     const int32_t index = answer.GetErrorIndex();
