@@ -653,6 +653,44 @@ TEST_F(SnmpModule, ShowsWhatEachCallReadAndFailsACallThatTheAgentRefusedWhole)
     }
 }
 
+// When ZRPC has run first in the same exchange, what it read stands where SNMP reads nothing, and SNMP's
+// value where both read one. The exchange's record learns what the list answered for, which the response then
+// leaves alone.
+TEST_F(SnmpModule, KeepsWhatAnotherProtocolReadInTheSameExchangeWhereItReadsNothing)
+{
+    SetConst("snmpVersion", "0");
+    Define(Pdu("GetRequest", {"sysName", "count"}) + Pdu("GetNextRequest", {"one"}));
+    const auto exchange = [&](auto use) {
+        const CZRTargetLock lock(framework.Target());
+        return use(framework.Target().GetExchangeRecord());
+    };
+    for (const auto& [path, value] : {std::pair{"MIB.Name", 1},
+                                      {"MIB.Count", 2},
+                                      {"MIB.Address", 3},
+                                      {"MIB.T.1.One", 4},
+                                      {"MIB.T.2.One", 5}})
+        framework.Set(path, CZRVariant(int32_t{value}));
+    exchange([](CZRExchangeRecord& record) {
+        record.Begin();
+        for (const char* pPath : {"MIB.Name", "MIB.Count", "MIB.T.2.One"})
+            record.NoteWritten(pPath);
+    });
+
+    EXPECT_EQ(Call(), "");
+    EXPECT_EQ(Text("MIB.Name"), "Lobby");
+    EXPECT_EQ(Text("MIB.Count"), "2");
+    EXPECT_EQ(Text("MIB.Address"), "3");
+    EXPECT_EQ(Text("MIB.T.1"), "<missing>");
+    EXPECT_EQ(Text("MIB.T.2.One"), "5");
+    exchange([](const CZRExchangeRecord& record) {
+        EXPECT_TRUE(record.IsAnswered("MIB.Name"));
+        EXPECT_TRUE(record.IsAnswered("MIB.Count"));
+        EXPECT_FALSE(record.IsAnswered("MIB.Address"));
+        EXPECT_TRUE(record.IsAnsweredColumn("MIB.T", "One"));
+        EXPECT_FALSE(record.IsAnsweredColumn("MIB.T", "Ten"));
+    });
+}
+
 // A version 1 agent refuses a get-next beyond the end of its MIB with noSuchName. Where it does so in several
 // messages of one pass, what lies at or past the least name so refused has nothing behind it either.
 TEST_F(SnmpModule, AsksForNothingAtOrPastTheLeastNameThatTheMibEndsBefore)
