@@ -222,6 +222,19 @@ TEST_F(Discovery, ExtendedInformationTellsOfDuplexAndLocation)
     }
 }
 
+// The names come in the first request, and the duplex paths in a walk of its own, which this printer leaves
+// unanswered until the identification gives up.
+TEST_F(Discovery, APrinterThatNeverAnswersTheWalkOfItsMediaPathsKeepsItsNameAndId)
+{
+    const LabDevice printer = AddPrinter(m_network.Address(10), "Silent");
+    printer.Misbehave({.kind = Kind::Drop, .protocol = "snmp", .skip = 1});
+    ASSERT_THAT(Find(R"(<Mode Type="IP" OverRouter="FALSE"/><ExtendInfo>TRUE</ExtendInfo>)", 1, printer),
+                ElementsAre("Silent"));
+    const Element capability = m_stream.At(m_stream.Ids().front()).Capability();
+    EXPECT_EQ("s " + capability.Text("Device_ID"), printer.Get("ppmPrinterIEEE1284DeviceId"));
+    EXPECT_EQ(capability.Text("Duplex"), "Disable");
+}
+
 TEST_F(Discovery, TheCallbackStopsTheProbeAndStartsAnExchange)
 {
     m_lab.AddPrinters(m_network, 10, 20);

@@ -37,6 +37,7 @@ public:
         : m_device(device),
           m_handle(device.GetDeviceHandle()),
           m_settings(m_handle.GetSettings()),
+          m_extendInfo(extendInfo),
           m_capabilityList(extendInfo ? "CapabilityForPrinterExtendInfo" : "CapabilityForPrinter"),
           m_stop(std::move(stop)),
           m_halfTime(ZRDeadlineIn(m_settings.timeOut / 2)),
@@ -100,12 +101,16 @@ private:
     }
 
     // A device speaks SNMP when it gives any of the printer's names; the other objects of the same request
-    // decide nothing.
+    // decide nothing. The duplex paths follow in a call of their own, which only a device that answered the
+    // first is asked, so that its failure loses nothing that the first call read.
     bool AskOverSNMP(const std::string& function, ZRDeadline deadline)
     {
         OnProperties(ForgetPrinterNames);
         ExecTargetFunction({function, m_capabilityList}, deadline);
-        if (!OnProperties(NamePrinter))
+        const bool named = OnProperties(NamePrinter);
+        if (m_extendInfo && (named || !m_device.GetDeviceIdProperty().IsEmpty()))
+            ExecTargetFunction({function, "CapabilityForPrinterDuplex"}, deadline);
+        if (!named)
             return false;
         m_device.AddSupportedProtocols(kProtocolSNMP);
         return true;
@@ -155,6 +160,7 @@ private:
     CZRDeviceInfo& m_device;
     CZRDeviceHandle& m_handle;
     const CZRVirtualHandleSettingData m_settings;
+    const bool m_extendInfo;
     const std::string m_capabilityList;
     const CZRStopToken m_stop;
     // Where two protocols are tried, a device that ignores the first must leave time for the second.
