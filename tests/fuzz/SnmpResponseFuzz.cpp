@@ -75,15 +75,16 @@ bool IsTakenFrom(const CTarnMibObj& taken, const SentVarBind& sent)
 
 constexpr uint8_t kResponse = 0xA2;
 
-struct ErrorFields
+struct ResponseFields
 {
     int32_t requestId = 0;
     int32_t status = 0;
     int32_t index = 0;
+    int32_t varBindCount = 0;
 };
 
-// The fields of a Response PDU that reports an error; nothing for any other element.
-std::optional<ErrorFields> ReadErrorAnswer(const BerElement& pdu)
+// The fields of a Response PDU; nothing for any other element.
+std::optional<ResponseFields> ReadResponse(const BerElement& pdu)
 {
     if (pdu.encoding.empty() || pdu.encoding.front() != kResponse)
         return std::nullopt;
@@ -91,42 +92,57 @@ std::optional<ErrorFields> ReadErrorAnswer(const BerElement& pdu)
     const BerElement id = reader.Next();
     const BerElement status = reader.Next();
     const BerElement index = reader.Next();
+    const BerElement varBinds = reader.Next();
     const bool integers =
         id.GetType() == kTypeInteger && status.GetType() == kTypeInteger && index.GetType() == kTypeInteger;
-    if (!integers || status.ToInt32() == kStatusNoError)
+    if (!integers)
         return std::nullopt;
-    return ErrorFields{id.ToInt32(), status.ToInt32(), index.ToInt32()};
+    return ResponseFields{id.ToInt32(), status.ToInt32(), index.ToInt32(), varBinds.CountElements()};
 }
 
-// The error fields of each Response inside a whole datagram that reports an error.
-std::vector<ErrorFields> CollectErrors(const std::vector<ZRBytesView>& datagrams)
+// The fields of a Response PDU that reports an error; nothing for any other element.
+std::optional<ResponseFields> ReadErrorAnswer(const BerElement& pdu)
 {
-    std::vector<ErrorFields> errors;
+    const std::optional<ResponseFields> fields = ReadResponse(pdu);
+    return fields && fields->status != kStatusNoError ? fields : std::nullopt;
+}
+
+// The fields of each Response inside a whole datagram, with an error or without.
+std::vector<ResponseFields> CollectResponses(const std::vector<ZRBytesView>& datagrams)
+{
+    std::vector<ResponseFields> responses;
     for (const ZRBytesView datagram : datagrams) {
         const auto collect = [&](const BerElement& element) {
-            if (const std::optional<ErrorFields> error = ReadErrorAnswer(element))
-                errors.push_back(*error);
+            if (const std::optional<ResponseFields> fields = ReadResponse(element))
+                responses.push_back(*fields);
         };
         const BerElement message = BerElement::Parse(datagram);
         if (message.encoding.size() == datagram.size())
             fuzz::VisitWhole(message, collect, true);
     }
-    return errors;
+    return responses;
 }
 
 // The error status goes to the varbind that the index names; those before and behind it get the library's
-// own marks.
+// own marks. A piecewise request asks for one object alone when an answer told nothing of each; if the
+// answer to that one, without an error, holds another number of varbinds, the object ends as refused with
+// that answer's error-index, whatever it is.
 bool IsJudgedByErrorFields(const CTarnMibObj& varBind, std::string_view asked, bool piecewise,
-                           const std::vector<ErrorFields>& errors)
+                           int32_t requestId, const std::vector<ResponseFields>& responses)
 {
     if (varBind.GetOid().GetString() != asked || !(varBind.GetValue() == Asn1::Null()))
         return false;
     const int32_t status = varBind.GetErrorStatus();
-    if (piecewise && status == kStatusIllegalMessage && varBind.GetErrorIndex() == 0)
-        return true;
+    const int32_t index = varBind.GetErrorIndex();
+    if (piecewise && status == kStatusIllegalMessage) {
+        return std::ranges::any_of(responses, [&](const ResponseFields& answer) {
+            return answer.requestId == requestId && answer.status == kStatusNoError &&
+                   answer.index == index && answer.varBindCount != 1;
+        });
+    }
     constexpr int32_t kMarks[] = {kStatusNoValue, kStatusUnset, kStatusNotSet, kStatusUndoFailed};
-    return std::ranges::any_of(errors, [&](const ErrorFields& error) {
-        return error.index == varBind.GetErrorIndex() &&
+    return std::ranges::any_of(responses, [&](const ResponseFields& error) {
+        return error.status != kStatusNoError && error.index == index &&
                (error.status == status || std::ranges::find(kMarks, status) != std::end(kMarks));
     });
 }
@@ -134,8 +150,8 @@ bool IsJudgedByErrorFields(const CTarnMibObj& varBind, std::string_view asked, b
 // The error fields of the first datagram, if it is a well-formed error answer to the first request
 // (request-id 2) of a user of version 1 (kind 0) or 2c (kind 1). tooBig asks again in parts, so it is left
 // out.
-std::optional<ErrorFields> ErrorAnswerToTheFirstRequest(const std::vector<ZRBytesView>& datagrams,
-                                                        uint32_t kind)
+std::optional<ResponseFields> ErrorAnswerToTheFirstRequest(const std::vector<ZRBytesView>& datagrams,
+                                                           uint32_t kind)
 {
     constexpr int32_t kFirstRequestId = 2;
     if (kind > 1 || datagrams.empty() || !IsWellFormedMessage(datagrams.front()))
@@ -143,7 +159,7 @@ std::optional<ErrorFields> ErrorAnswerToTheFirstRequest(const std::vector<ZRByte
     CBerReader message(BerElement::Parse(datagrams.front()).contents);
     const BerElement version = message.Next();
     const BerElement community = message.Next();
-    const std::optional<ErrorFields> error = ReadErrorAnswer(message.Next());
+    const std::optional<ResponseFields> error = ReadErrorAnswer(message.Next());
     if (version.ToUInt32() != kind || ZRAsText(community.contents) != "public" || !error ||
         error->requestId != kFirstRequestId || error->status == kStatusTooBig)
         return std::nullopt;
@@ -155,11 +171,12 @@ bool IsEachTakenFromAWholeMessage(const CTarnMibObjCollection& record, const std
                                   const std::vector<ZRBytesView>& datagrams)
 {
     const std::vector<SentVarBind> sent = CollectVarBinds(datagrams);
-    const std::vector<ErrorFields> errors = CollectErrors(datagrams);
+    const std::vector<ResponseFields> responses = CollectResponses(datagrams);
     for (int32_t i = 0; i < record.GetMibObjCount(); ++i) {
         const auto matches = [&](const SentVarBind& varBind) { return IsTakenFrom(record[i], varBind); };
         const bool judged = i < static_cast<int32_t>(asked.size()) &&
-                            IsJudgedByErrorFields(record[i], asked[i], record.IsPiecewise(), errors);
+                            IsJudgedByErrorFields(record[i], asked[i], record.IsPiecewise(),
+                                                  record.GetRequestId(i), responses);
         if (record.IsAnswered(i) && record[i].GetErrorStatus() != kStatusTooBig &&
             std::ranges::none_of(sent, matches) && !judged)
             return false;
