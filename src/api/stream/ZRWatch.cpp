@@ -41,7 +41,7 @@ struct CZRWatch::Entry
     ZRPollingCallback callback = nullptr;
     ZRDeadline due;
     // Shared by the entries of an item that was switched on more than once, so that a change is told once.
-    std::shared_ptr<std::optional<ZRBytes>> reported;
+    std::shared_ptr<ZRWatchedValue> reported;
     std::atomic<bool> switchedOff = false;
 };
 
@@ -115,8 +115,7 @@ void CZRWatch::SwitchOn(const ZRHandlePtr& handle, const Item& item, uint32_t in
     entry->interval = interval;
     entry->callback = callback;
     entry->due = ZRDeadlineIn(interval);
-    entry->reported =
-        twin != m_entries.end() ? (*twin)->reported : std::make_shared<std::optional<ZRBytes>>();
+    entry->reported = twin != m_entries.end() ? (*twin)->reported : std::make_shared<ZRWatchedValue>();
     m_entries.push_back(std::move(entry));
     m_entryAdded.notify_all();
 }
@@ -162,17 +161,18 @@ void CZRWatch::PollIfDue(Entry& entry)
     if (!poll)
         return;
 
-    std::optional<ZRBytes> value = ReadItem(*handle, *entry.pItem);
+    std::optional<ZRWatchedValue> value = ReadItem(*handle, *entry.pItem);
     const ZRTicket callback = m_callbacks.Take();
-    if (!value || value == *entry.reported || entry.switchedOff || handle->IsClosed())
+    if (!value || *value == *entry.reported || entry.switchedOff || handle->IsClosed())
         return;
-    *entry.reported = std::move(value);
+    *entry.reported = std::move(*value);
     ZRCallOut([&] { entry.callback(static_cast<uint32_t>(handle->GetId()), entry.pItem->pName, nullptr); });
 }
 
-// Nothing when the request fails or the device has no such value. The value is read while the runner still
-// has the device's turn, so that no other exchange has cleared it.
-std::optional<ZRBytes> CZRWatch::ReadItem(const CZRVirtualHandleSetting& handle, const Item& item) const
+// Nothing when the request fails, which changes nothing. The value is read while the runner still has the
+// device's turn, so that no other exchange has cleared it.
+std::optional<CZRWatch::ZRWatchedValue> CZRWatch::ReadItem(const CZRVirtualHandleSetting& handle,
+                                                           const Item& item) const
 {
     const std::unique_ptr<CZRRequestRunner> runner = handle.CreateRunner(m_translator, kStatusRequest);
     const std::optional<ZRResponse> outcome =
@@ -184,7 +184,7 @@ std::optional<ZRBytes> CZRWatch::ReadItem(const CZRVirtualHandleSetting& handle,
     const bool local = device.UsesLocalChannel(handle.GetSettingData().route);
     const CZRVariant value = device.ReadProperty(local ? item.localChannelProperty : item.property);
     if (value.IsEmpty())
-        return std::nullopt;
+        return ZRWatchedValue();
     const CZRByteArray bytes = value.ToBinary();
     return ZRBytes(bytes.Bytes().begin(), bytes.Bytes().end());
 }

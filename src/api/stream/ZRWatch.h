@@ -39,7 +39,10 @@ private:
     void PollOnce();
     CZRWatchDataList AwaitPass();
     void PollIfDue(Entry& entry);
-    std::optional<ZRBytes> ReadItem(const CZRVirtualHandleSetting& handle, const Item& item) const;
+    // What an item shows after a poll: nothing where the device gave no value, which a value that goes away
+    // shares with one that has never been.
+    using ZRWatchedValue = std::optional<ZRBytes>;
+    std::optional<ZRWatchedValue> ReadItem(const CZRVirtualHandleSetting& handle, const Item& item) const;
 
     CZRThreadGroup& m_threads;
     IZRRequestTranslator& m_translator;
