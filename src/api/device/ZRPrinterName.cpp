@@ -52,6 +52,14 @@ bool NamePrinter(CZRProperty& root)
     return true;
 }
 
+void ShowNameSources(ZRShownFields& shown)
+{
+    if (!shown.properties.contains(kPrinterName))
+        return;
+    for (const std::string_view name : kNames)
+        shown.properties.insert(std::string(kSources) + "." + std::string(name));
+}
+
 void NamePrinterAfterExchange(CZRTarget& target)
 {
     const CZRExchangeRecord& exchange = target.GetExchangeRecord();

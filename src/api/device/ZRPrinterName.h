@@ -4,6 +4,7 @@ namespace zrcm {
 
 class CZRProperty;
 class CZRTarget;
+struct ZRShownFields;
 
 // A printer names itself in up to three SNMP objects, which the SNMP definitions store below
 // "MIB.nameSource", and not every printer fills the one it has. These two run under the target's lock.
@@ -21,5 +22,8 @@ bool NamePrinter(CZRProperty& root);
 // is emptied too, unless another protocol wrote it in the same exchange. After any other exchange the name is
 // left alone.
 void NamePrinterAfterExchange(CZRTarget& target);
+
+// Where "MIB.prtPrinterName" is shown, so are the names that it is made of.
+void ShowNameSources(ZRShownFields& shown);
 
 } // namespace zrcm

@@ -39,7 +39,7 @@ CRecvListener::CRecvListener(CZRTarget& target, const ZRFunctionCall& call,
     SetModuleOptions(params, settings);
     {
         const CZRTargetLock lock(target);
-        target.GetExchangeRecord().Begin();
+        target.GetExchangeRecord().Begin(call.shown);
     }
     m_instance = target.ExecFunction(
         call.function, {.packetListName = call.packetList, .pListener = this, .pInitParams = &params});

@@ -4,16 +4,19 @@
 #include "api/device/ZRHandleSettings.h"
 #include "framework/ZRHolders.h"
 #include "framework/callback/ZRListeners.h"
+#include "framework/model/ZRTarget.h"
 
 #include <string>
 
 namespace zrcm {
 
-// A function of the definitions, and the packet list (a name or a whole document) that it is to run.
+// A function of the definitions, and the packet list (a name or a whole document) that it is to run, and
+// of what it reads what the caller is shown.
 struct ZRFunctionCall
 {
     std::string function;
     std::string packetList;
+    ZRShownFields shown{};
 };
 
 // One run of a function on a device. Only the thread that owns the listener touches the running instance;

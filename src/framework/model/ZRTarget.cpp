@@ -8,8 +8,9 @@
 
 namespace zrcm {
 
-void CZRExchangeRecord::Begin()
+void CZRExchangeRecord::Begin(ZRShownFields shown)
 {
+    m_shown = std::move(shown);
     m_written.clear();
     m_answered.clear();
     m_answeredColumns.clear();
@@ -43,6 +44,17 @@ void CZRExchangeRecord::NoteAnsweredColumn(std::string_view table, std::string_v
 bool CZRExchangeRecord::IsAnsweredColumn(std::string_view table, std::string_view column) const
 {
     return m_answeredColumns.contains({std::string(table), std::string(column)});
+}
+
+bool CZRExchangeRecord::IsShown(std::string_view path) const
+{
+    return (m_shown.properties.empty() && m_shown.columns.empty()) || m_shown.properties.contains(path);
+}
+
+bool CZRExchangeRecord::IsShownColumn(std::string_view table, std::string_view column) const
+{
+    return (m_shown.properties.empty() && m_shown.columns.empty()) ||
+           m_shown.columns.contains({std::string(table), std::string(column)});
 }
 
 void CZRTarget::Release(bool bRequestTargetList)

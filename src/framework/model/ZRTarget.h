@@ -18,13 +18,22 @@
 
 namespace zrcm {
 
+// The fields that a call shows its caller, where they are fewer than the values that it reads: properties by
+// path, and the columns of tables as the table's path with the cell's path below each row.
+struct ZRShownFields
+{
+    std::set<std::string, std::less<>> properties;
+    std::set<std::pair<std::string, std::string>> columns;
+};
+
 // What the exchange that runs on a target has answered for, by property path. The API begins it for each
 // function that it runs, and the modules fill it, so that neither one protocol nor the clearing of stale
 // values undoes what another protocol read in the same exchange. Used under the target's lock.
 class CZRExchangeRecord
 {
 public:
-    void Begin();
+    // Begins an exchange that shows its caller these fields, or all that it reads where there are none.
+    void Begin(ZRShownFields shown = {});
 
     // A value that a module wrote, as read from the device in this exchange.
     void NoteWritten(std::string_view path);
@@ -37,7 +46,12 @@ public:
     void NoteAnsweredColumn(std::string_view table, std::string_view column);
     bool IsAnsweredColumn(std::string_view table, std::string_view column) const;
 
+    // Whether the caller is shown what the exchange reads for a property, or for a table's column.
+    bool IsShown(std::string_view path) const;
+    bool IsShownColumn(std::string_view table, std::string_view column) const;
+
 private:
+    ZRShownFields m_shown;
     std::set<std::string, std::less<>> m_written;
     std::set<std::string, std::less<>> m_answered;
     std::set<std::pair<std::string, std::string>> m_answeredColumns;

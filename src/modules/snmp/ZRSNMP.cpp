@@ -133,7 +133,7 @@ void CZRSNMP::Request(const Call& call)
         call.instance.PostProgress("EVENT_DONE_ONE_PACKET", ++done);
     }
     if (CZRTarget* pTarget = call.instance.GetParams().GetTarget(); reading && pTarget) {
-        reading->RaiseIfRefusedWhole();
+        reading->RaiseIfRefusedWhole(*pTarget);
         reading->Commit(*pTarget);
     }
     call.instance.PostProgress("EVENT_END_PACKETLIST", call.list.GetPDUCount());

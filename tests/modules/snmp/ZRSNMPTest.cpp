@@ -691,6 +691,49 @@ TEST_F(SnmpModule, KeepsWhatAnotherProtocolReadInTheSameExchangeWhereItReadsNoth
     });
 }
 
+// A call shows its caller only some of what its list reads, and the agent has refused it whole when it
+// refused all of those, however much else it gave. A list that fills none of them is judged by all it reads,
+// and a value that another protocol read in the same exchange counts.
+TEST_F(SnmpModule, FailsACallWhoseShownFieldsTheAgentRefusedWhateverElseItRead)
+{
+    SetConst("snmpVersion", "0");
+    Define(Pdu("GetRequest", {"sysName", "count"}));
+    mib.emplace_back("1.3.6.1.2.1.1.7.0", Asn1(7));
+    onRequest = [&](const Sent& request) {
+        Answer(request, Holding(kName, kStatusGenErr, true)(request, test::Answer(mib, request)));
+    };
+    const struct
+    {
+        const char* pRow;
+        ZRShownFields shown;
+        bool writtenByAnother;
+        std::string result;
+        std::string count;
+    } cases[] = {
+        {"everything shown", {}, false, "", "7"},
+        {"the refused object shown", {.properties = {"MIB.Name"}}, false, "SNMP 5", "<missing>"},
+        {"the refused object shown, and read by another protocol",
+         {.properties = {"MIB.Name"}},
+         true,
+         "",
+         "7"},
+        {"nothing of the list shown", {.properties = {"MIB.Elsewhere"}}, false, "", "7"},
+    };
+    for (const auto& [pRow, shown, writtenByAnother, result, count] : cases) {
+        SCOPED_TRACE(pRow);
+        framework.Target().GetProperties().RemoveAllChildren();
+        {
+            const CZRTargetLock lock(framework.Target());
+            CZRExchangeRecord& record = framework.Target().GetExchangeRecord();
+            record.Begin(shown);
+            if (writtenByAnother)
+                record.NoteWritten("MIB.Name");
+        }
+        EXPECT_EQ(Call(), result);
+        EXPECT_EQ(Text("MIB.Count"), count);
+    }
+}
+
 // A version 1 agent refuses a get-next beyond the end of its MIB with noSuchName. Where it does so in several
 // messages of one pass, what lies at or past the least name so refused has nothing behind it either.
 TEST_F(SnmpModule, AsksForNothingAtOrPastTheLeastNameThatTheMibEndsBefore)

@@ -42,7 +42,10 @@ ZRFunctionCall CZRNamedRequest::Prepare()
     const CZRTargetLock lock(target);
     if (CZRProperty* pResult = lock.GetProperty(kLocalStatusResult))
         pResult->Clear();
-    return m_context.route.Prepare(m_service->packetList);
+    ZRFunctionCall call = m_context.route.Prepare(m_service->packetList);
+    call.shown = m_service->GetShownFields();
+    ShowNameSources(call.shown);
+    return call;
 }
 
 ZRResponse CZRNamedRequest::BuildResponse()

@@ -103,6 +103,20 @@ std::string ZRService::GetPropertyPath(std::string_view fieldId, int32_t repetit
     return row->search ? FindInterfacePath(*row->search, root) : row->path;
 }
 
+ZRShownFields ZRService::GetShownFields() const
+{
+    ZRShownFields shown;
+    for (const ZRServiceRow& row : rows) {
+        if (row.IsListRow())
+            shown.columns.emplace(row.path, row.column);
+        else if (row.search)
+            shown.columns.emplace(row.search->table, row.search->valueColumn);
+        else
+            shown.properties.insert(row.path);
+    }
+    return shown;
+}
+
 void ZRService::ClearListValues(CZRProperty& root, const CZRExchangeRecord& exchange) const
 {
     for (const ZRServiceRow& row : rows) {

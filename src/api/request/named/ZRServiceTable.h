@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/text/ZRString.h"
+#include "framework/model/ZRTarget.h"
 
 #include <map>
 #include <memory>
@@ -55,6 +56,9 @@ struct ZRService
     // Where a field's value lies, for a list row in the repetition that counts from 1. Empty, which leads to
     // no property, for an unknown field and for a search that finds nothing.
     std::string GetPropertyPath(std::string_view fieldId, int32_t repetition, CZRProperty& root) const;
+
+    // The properties and columns that the fields show.
+    ZRShownFields GetShownFields() const;
 
     // Empties the columns of the lists that the exchange has not answered for, so that a row that the device
     // no longer has does not linger. A value that a module wrote in the exchange stays.

@@ -7,6 +7,7 @@
 #include "modules/snmp/definitions/ZRSNMPDefinitions.h"
 #include "modules/snmp/definitions/ZRSNMPPDU.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zrcm {
@@ -107,7 +108,6 @@ CZRVariant* CZRSNMPReading::Store(const CZRSNMPOID& definition, std::string_view
     if (!pValue)
         return nullptr;
 
-    m_stored = true;
     if (const std::string_view stamp = definition.GetTimeStumpPath().View(); !stamp.empty())
         m_stamps[std::string(stamp)].SetNow();
     return pValue;
@@ -119,9 +119,27 @@ void CZRSNMPReading::NoteRefusal(int32_t status)
         m_refusal = status;
 }
 
-void CZRSNMPReading::RaiseIfRefusedWhole() const
+void CZRSNMPReading::RaiseIfRefusedWhole(CZRTarget& target) const
 {
-    if (!m_stored && m_refusal)
+    if (!m_refusal)
+        return;
+    const CZRTargetLock lock(target);
+    const CZRExchangeRecord& record = target.GetExchangeRecord();
+    const bool showsOwn =
+        std::ranges::any_of(m_scalars, [&](const auto& scalar) { return record.IsShown(scalar.first); }) ||
+        std::ranges::any_of(m_columns, [&](const auto& column) {
+            return record.IsShownColumn(column.first.first, column.first.second);
+        });
+    const auto readShown = [&](const auto& scalar) {
+        const auto& [path, value] = scalar;
+        const bool read = (value && !value->IsEmpty()) || record.IsWritten(path);
+        return read && (!showsOwn || record.IsShown(path));
+    };
+    const auto readShownColumn = [&](const auto& column) {
+        const auto& [names, rows] = column;
+        return !rows.empty() && (!showsOwn || record.IsShownColumn(names.first, names.second));
+    };
+    if (std::ranges::none_of(m_scalars, readShown) && std::ranges::none_of(m_columns, readShownColumn))
         ZRRaiseSNMPError(kSnmpModule, *m_refusal);
 }
 

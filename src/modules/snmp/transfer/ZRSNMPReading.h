@@ -35,8 +35,10 @@ public:
 
     // An object that the agent refused by an error of its own, not merely for lack of it.
     void NoteRefusal(int32_t status);
-    // Raises the first refusal when nothing at all was read: the agent refused the call.
-    void RaiseIfRefusedWhole() const;
+    // Raises the first refusal when the call read nothing that its caller is shown, nor did another protocol
+    // of the same exchange: the agent refused the call. A list that fills none of the fields shown, which
+    // are made of what it reads, counts as shown whole.
+    void RaiseIfRefusedWhole(CZRTarget& target) const;
 
     // Under one lock of the target. The modified mark of a property changes only with its value, and what
     // another protocol wrote in the same exchange stays where this call read nothing. The target's exchange
@@ -57,7 +59,6 @@ private:
     std::map<Column, Rows> m_columns;
     std::map<std::string, CZRDateTime, std::less<>> m_stamps;
     std::optional<int32_t> m_refusal;
-    bool m_stored = false;
 };
 
 } // namespace zrcm
