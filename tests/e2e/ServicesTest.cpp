@@ -215,65 +215,70 @@ public:
     }
 
     // The same for an agent whose walk turns back, brings a value that snmpwalk refuses and waits out, or
-    // fails on one object: each column and single value of the services on its own, as far as snmpwalk gets
-    // with it.
+    // fails on one object: each column of the services walked on its own, as far as snmpwalk gets with it,
+    // and each single value got on its own, so that a value that cannot be read costs no neighbour.
     std::map<std::string, std::string> WalkEachColumn()
     {
-        std::string objects;
+        std::string columns;
         for (const TableService& table : kTables) {
             for (const auto& [first, names] : table.columns) {
                 for (size_t each = 0; each < names.size(); ++each)
-                    objects += ' ' + std::string(table.pEntry) + '.' + std::to_string(first + each);
+                    columns += ' ' + std::string(table.pEntry) + '.' + std::to_string(first + each);
             }
         }
+        std::string singles;
         for (const auto& [service, fields] : kScalars) {
             for (const auto& [id, oids] : fields) {
                 for (const std::string& oid : oids)
-                    objects += ' ' + oid;
+                    singles += ' ' + oid;
             }
         }
-        const LabCommandResult walks =
-            m_lab.Run({"sh", "-c",
-                       "for object in" + objects +
-                           "; do snmpwalk -v1 -c vrelm -On -Ox --hexOutputLength=0 -t 0.3 -r 0 " +
-                           m_agent.Address() + " $object; done"});
+        const std::string options =
+            " -v1 -c vrelm -On -Ox --hexOutputLength=0 -t 0.3 -r 0 " + m_agent.Address();
+        const LabCommandResult walks = m_lab.Run({"sh", "-c",
+                                                  "for object in" + columns + "; do snmpwalk" + options +
+                                                      " $object; done; for object in" + singles +
+                                                      "; do snmpget" + options + " $object; done"});
         std::map<std::string, std::string> shown = ParseWalk(walks.output);
         EXPECT_GT(shown.size(), 150U);
         return shown;
     }
 
-    void ExpectTables(const std::map<std::string, std::string>& shown) const
+    // The services named in `refused`, and their free fields, fail as calls that the agent refused whole.
+    void ExpectTables(const std::map<std::string, std::string>& shown,
+                      const std::set<std::string>& refused = {}) const
     {
         for (const TableService& table : kTables) {
             SCOPED_TRACE(table.pService);
-            const std::optional<Element> answer = Answer(ServiceRequest(table.pService));
-            if (!answer)
-                continue;
-            const Element& response = *answer;
             // A free field of the same id has the value of the last row.
+            std::map<std::string, std::vector<std::string>> expected;
             std::map<std::string, std::string> lastRows;
             for (const auto& [first, names] : table.columns) {
                 for (size_t each = 0; each < names.size(); ++each) {
                     const std::string id = table.pPrefix + names[each];
                     const std::string column =
                         std::string(table.pEntry) + "." + std::to_string(first + each) + ".";
-                    std::vector<std::string> expected;
                     lastRows[id] = "-1";
                     for (size_t row = 1; row <= table.rows; ++row) {
                         const auto found = shown.find(column + table.pIndex + std::to_string(row));
-                        expected.push_back(found == shown.end() ? "-1" : found->second);
+                        expected[id].push_back(found == shown.end() ? "-1" : found->second);
                         if (found != shown.end())
                             lastRows[id] = found->second;
                     }
-                    EXPECT_EQ(response.Column(id), expected) << id;
                 }
             }
-            EXPECT_EQ(FieldIds(response), Keys(lastRows));
-            ExpectFreeFields(lastRows);
+            const bool whole = refused.contains(table.pService);
+            if (const std::optional<Element> response = Answer(ServiceRequest(table.pService), whole)) {
+                for (const auto& [id, column] : expected)
+                    EXPECT_EQ(response->Column(id), column) << id;
+                EXPECT_EQ(FieldIds(*response), Keys(lastRows));
+            }
+            ExpectFreeFields(lastRows, whole);
         }
     }
 
-    void ExpectScalars(const std::map<std::string, std::string>& shown) const
+    void ExpectScalars(const std::map<std::string, std::string>& shown,
+                       const std::set<std::string>& refused = {}) const
     {
         const auto valueOf = [&](const std::string& oid) {
             const auto found = shown.find(oid);
@@ -281,10 +286,6 @@ public:
         };
         for (const auto& [service, fields] : kScalars) {
             SCOPED_TRACE(service);
-            const std::optional<Element> answer = Answer(ServiceRequest(service));
-            if (!answer)
-                continue;
-            const Element& response = *answer;
             // A free field reads the first object alone.
             std::map<std::string, std::string> values;
             std::map<std::string, std::string> freeValues;
@@ -293,10 +294,14 @@ public:
                     std::ranges::find_if(objects, [&](const auto& oid) { return shown.contains(oid); });
                 values[id] = found == objects.end() ? "-1" : shown.at(*found);
                 freeValues[id] = valueOf(objects.front());
-                EXPECT_EQ(response.Field(id), values[id]) << id;
             }
-            EXPECT_EQ(FieldIds(response), Keys(values));
-            ExpectFreeFields(freeValues);
+            const bool whole = refused.contains(service);
+            if (const std::optional<Element> response = Answer(ServiceRequest(service), whole)) {
+                for (const auto& [id, value] : values)
+                    EXPECT_EQ(response->Field(id), value) << id;
+                EXPECT_EQ(FieldIds(*response), Keys(values));
+            }
+            ExpectFreeFields(freeValues, whole);
         }
     }
 
@@ -315,23 +320,41 @@ public:
         EXPECT_EQ(capability.Text("Device_ID"), shown.contains(deviceId) ? shown.at(deviceId) : "");
     }
 
+    // Each service gives what it gives on a handle that has read nothing but the open, and the services named
+    // in `refused` fail as calls that the agent refused whole.
+    void ExpectAsOn(const Handle& fresh, const std::set<std::string>& refused) const
+    {
+        for (const std::string& service : BuiltInServices()) {
+            const Response response = m_handle.Exchange(ServiceRequest(service));
+            EXPECT_EQ(response.status, refused.contains(service) ? ZR_ERROR_DEVICE : ZR_OK) << service;
+            const Response first = fresh.Exchange(ServiceRequest(service));
+            EXPECT_EQ(response.status, first.status) << service;
+            EXPECT_EQ(response.text, first.text) << service;
+        }
+    }
+
 protected:
     // Asks for the ids as free fields, all in one request.
-    void ExpectFreeFields(const std::map<std::string, std::string>& values) const
+    void ExpectFreeFields(const std::map<std::string, std::string>& values, bool refused = false) const
     {
         const std::set<std::string> ids = Keys(values);
-        const std::optional<Element> response = Answer(FieldsRequest({ids.begin(), ids.end()}));
+        const std::optional<Element> response = Answer(FieldsRequest({ids.begin(), ids.end()}), refused);
         if (!response)
             return;
         for (const auto& [id, value] : values)
             EXPECT_EQ(response->Field(id), value) << "free field " << id;
     }
 
-    // The response to a request that has to succeed. A failure counts against the test, and leaves the other
-    // services to be compared.
-    std::optional<Element> Answer(const std::string& request) const
+    // The response to a request that has to succeed, or none for one that has to fail as a call that the
+    // agent refused whole. Anything else counts against the test, and leaves the other services to be
+    // compared.
+    std::optional<Element> Answer(const std::string& request, bool refused = false) const
     {
         const Response response = m_handle.Exchange(request);
+        if (refused) {
+            EXPECT_EQ(response.status, ZR_ERROR_DEVICE) << "refused whole";
+            return std::nullopt;
+        }
         if (response.status >= 0)
             return Element::Parse(response.text);
         ADD_FAILURE() << "failed with " << response.status;
@@ -339,9 +362,9 @@ protected:
     }
 
     // The agent has no ZRPC, and opening it waits for that until half of the time-out has passed.
-    Handle OpenAgent() const
+    Handle OpenAgent(const Stream& stream) const
     {
-        const Handle handle = m_stream.Open(m_agent.Address(), {.timeOut = 4000, .retryInterval = 1000});
+        const Handle handle = stream.Open(m_agent.Address(), {.timeOut = 4000, .retryInterval = 1000});
         handle.SetTiming({});
         return handle;
     }
@@ -349,7 +372,7 @@ protected:
     Lab m_lab;
     const LabDevice m_agent;
     Stream m_stream;
-    const Handle m_handle = OpenAgent();
+    const Handle m_handle = OpenAgent(m_stream);
 };
 
 class Services : public ServiceCheck, public testing::TestWithParam<Agent>
@@ -476,6 +499,98 @@ TEST_P(RefusingAgent, ServicesShowWhatSnmpwalkReadsOneObjectARequest)
     ExpectCapability(shown);
     ExpectTables(shown);
     ExpectScalars(shown);
+}
+
+// A change of the printer after a handle has read it whole, and the services that the agent then refuses
+// whole: it refuses or lacks each of their objects, and at least one by an error.
+struct Change
+{
+    const char* pName;
+    LabSettings settings;
+    std::set<std::string> refused = {};
+    bool renamed = false; // Whether the names or the device ID change.
+};
+
+std::ostream& operator<<(std::ostream& stream, const Change& change)
+{
+    return stream << change.pName;
+}
+
+const std::set<std::string> kEveryService(BuiltInServices().begin(), BuiltInServices().end());
+
+// New values, and the second supply gone, as when a toner is taken out.
+LabSettings NewValuesAndASupplyGone()
+{
+    LabSettings settings = {{"hrDeviceStatus", "i 3"},
+                            {"hrPrinterStatus", "i 4"},
+                            {"hrPrinterDetectedErrorState", "x 40"},
+                            {"hrDeviceDescr", "s Example ColorPage 500"},
+                            {"sysLocation", "s Lobby"},
+                            {"ppmPrinterIEEE1284DeviceId", "s MFG:Example;MDL:ColorPage 500;"},
+                            {"prtMarkerSuppliesLevel.1", "i 20"}};
+    for (int column = 2; column <= 9; ++column)
+        settings.emplace_back("1.3.6.1.2.1.43.11.1.1." + std::to_string(column) + ".1.2", "");
+    return settings;
+}
+
+// snmpget shows genError for the status objects, and nothing for a location that fails alone or never fits.
+// Without its names the printer is named by sysDescr, which the open's document did not take. A nine-octet
+// INTEGER fits no field. The last rows refuse every request, of one object too.
+const Change kChanges[] = {
+    {"GenErrAtTheStatus", {{"genErrAt", "hrDeviceStatus hrPrinterStatus"}}, {"GetStatus"}},
+    {"GenErrAtTheLocation", {{"genErrAt", "sysLocation"}}},
+    {"TooBigWithTheLocation", {{"tooBigWith", "sysLocation"}}},
+    {"NamesLocationAndDeviceIdGone",
+     {{"hrDeviceDescr", ""},
+      {"prtGeneralPrinterName", ""},
+      {"sysLocation", ""},
+      {"ppmPrinterIEEE1284DeviceId", ""}},
+     {},
+     true},
+    {"PrinterStatusGone", {{"hrPrinterStatus", ""}}},
+    {"PrinterStatusUnreadable", {{"hrPrinterStatus", "b 0209010000000000000000"}}},
+    {"NewValuesAndASupplyGone", NewValuesAndASupplyGone(), {}, true},
+    {"GenErrAtZeroForEveryRequest", {{"genErrAbove", "0"}, {"errorIndex", "zero"}}, kEveryService},
+    {"TooBigWithoutVarbindsForEveryRequest",
+     {{"tooBigAbove", "0"}, {"errorBindings", "none"}},
+     kEveryService},
+};
+
+class ChangingAgent : public ServiceCheck, public testing::TestWithParam<Change>
+{
+protected:
+    ChangingAgent() : ServiceCheck({"printer", "full"}) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Of, ChangingAgent, testing::ValuesIn(kChanges), testing::PrintToStringParamName());
+
+// As a status monitor reads one printer again and again through one handle: after the change, each field is
+// what this call read, or -1 where it read nothing, as snmpget and snmpwalk show the printer now, and each
+// response is that of a handle that has read nothing before; a call that the agent refused whole fails. The
+// open's document changes with the printer's names alone. The other handle has a stream of its own, and is
+// opened before the change, since an agent that refuses every request cannot be opened.
+TEST_P(ChangingAgent, ServicesShowWhatTheCallReadAsOnAFreshHandle)
+{
+    const std::map<std::string, std::string> before = Walk();
+    ExpectCapability(before);
+    ExpectTables(before);
+    ExpectScalars(before);
+    EXPECT_EQ(m_handle.Exchange(ServiceRequest("GetLegacyStatus")).status, ZR_OK);
+    const std::string capability = m_handle.CapabilityText();
+    const Stream stream;
+    const Handle fresh = OpenAgent(stream);
+
+    m_agent.Set(GetParam().settings);
+    const std::set<std::string>& refused = GetParam().refused;
+    const std::map<std::string, std::string> shown =
+        refused == kEveryService ? std::map<std::string, std::string>{} : WalkEachColumn();
+    ExpectTables(shown, refused);
+    ExpectScalars(shown, refused);
+    ExpectAsOn(fresh, refused);
+    EXPECT_EQ(m_handle.CapabilityText(), fresh.CapabilityText());
+    if (!GetParam().renamed) {
+        EXPECT_EQ(m_handle.CapabilityText(), capability);
+    }
 }
 
 // The first of hrDeviceDescr, prtGeneralPrinterName and sysDescr that is not empty up to its first zero byte
