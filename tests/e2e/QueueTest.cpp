@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 namespace zrcm::test {
 namespace {
@@ -146,6 +147,44 @@ TEST_F(Queues, ASharedNetworkPrinterGivesEveryServiceAsItDoesDirectly)
         for (const std::string& service : BuiltInServices())
             EXPECT_EQ(shared.AskText(ServiceRequest(service)), direct.AskText(ServiceRequest(service)))
                 << service;
+    }
+}
+
+// A shared printer that a handle has read whole, and that then refuses or lacks some objects: through the
+// share, each service gives what a handle on the printer itself gives that has read nothing but the open, and
+// fails where the agent refused the call whole. That handle is opened before the change, and on a stream of
+// its own. Each request through a share costs a tenth of a second, so the rows are few.
+TEST_F(Queues, ASharedPrinterReadBeforeGivesWhatItGivesNow)
+{
+    const struct
+    {
+        const char* pName;
+        LabSettings settings;
+        std::set<std::string> refused;
+    } changes[] = {
+        {"GenErrAtTheLocation", {{"genErrAt", "sysLocation"}}, {}},
+        {"PrinterStatusGone", {{"hrPrinterStatus", ""}}, {}},
+        {"GenErrAtTheStatus", {{"genErrAt", "hrDeviceStatus hrPrinterStatus"}}, {"GetStatus"}},
+    };
+    for (int index = 10; const auto& [pName, settings, refused] : changes) {
+        SCOPED_TRACE(pName);
+        const LabDevice printer = m_lab.AddPrinter(m_network.Address(index + 10), {{"protocols", "snmp"}});
+        const Handle shared =
+            OpenShare(m_lab.AddSharingComputer(m_network.Address(index++), {{"agent", printer.Address()}}));
+        for (const std::string& service : BuiltInServices())
+            shared.AskText(ServiceRequest(service));
+        const Stream stream;
+        const Handle direct = stream.Open(printer.Address(), {.timeOut = 4000, .retryInterval = 1000});
+        direct.SetTiming({});
+
+        printer.Set(settings);
+        for (const std::string& service : BuiltInServices()) {
+            const Response response = shared.Exchange(ServiceRequest(service));
+            EXPECT_EQ(response.status, refused.contains(service) ? ZR_ERROR_DEVICE : ZR_OK) << service;
+            const Response first = direct.Exchange(ServiceRequest(service));
+            EXPECT_EQ(response.status, first.status) << service;
+            EXPECT_EQ(response.text, first.text) << service;
+        }
     }
 }
 
