@@ -216,7 +216,8 @@ public:
 
     // The same for an agent whose walk turns back, brings a value that snmpwalk refuses and waits out, or
     // fails on one object: each column of the services walked on its own, as far as snmpwalk gets with it,
-    // and each single value got on its own, so that a value that cannot be read costs no neighbour.
+    // and each single value got on its own, so that a value that cannot be read costs no neighbour. Only such
+    // a value waits out the second; an answer over loopback comes far sooner, even on a loaded machine.
     std::map<std::string, std::string> WalkEachColumn()
     {
         std::string columns;
@@ -234,7 +235,7 @@ public:
             }
         }
         const std::string options =
-            " -v1 -c vrelm -On -Ox --hexOutputLength=0 -t 0.3 -r 0 " + m_agent.Address();
+            " -v1 -c vrelm -On -Ox --hexOutputLength=0 -t 1 -r 0 " + m_agent.Address();
         const LabCommandResult walks = m_lab.Run({"sh", "-c",
                                                   "for object in" + columns + "; do snmpwalk" + options +
                                                       " $object; done; for object in" + singles +
