@@ -165,6 +165,7 @@ TEST_F(Queues, ASharedPrinterReadBeforeGivesWhatItGivesNow)
         {"GenErrAtTheLocation", {{"genErrAt", "sysLocation"}}, {}},
         {"PrinterStatusGone", {{"hrPrinterStatus", ""}}, {}},
         {"GenErrAtTheStatus", {{"genErrAt", "hrDeviceStatus hrPrinterStatus"}}, {"GetStatus"}},
+        {"GenErrAtTheErrorState", {{"genErrAt", "hrPrinterDetectedErrorState"}}, {"GetErrorState"}},
     };
     for (int index = 10; const auto& [pName, settings, refused] : changes) {
         SCOPED_TRACE(pName);

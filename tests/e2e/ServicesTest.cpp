@@ -534,11 +534,13 @@ LabSettings NewValuesAndASupplyGone()
     return settings;
 }
 
-// snmpget shows genError for the status objects, and nothing for a location that fails alone or never fits.
-// Without its names the printer is named by sysDescr, which the open's document did not take. A nine-octet
-// INTEGER fits no field. The last rows refuse every request, of one object too.
+// snmpget shows genError for the status objects and the error state, which its service asks for alone, and
+// nothing for a location that fails alone or never fits. Without its names the printer is named by sysDescr,
+// which the open's document did not take. A nine-octet INTEGER fits no field. The last rows refuse every
+// request, of one object too.
 const Change kChanges[] = {
     {"GenErrAtTheStatus", {{"genErrAt", "hrDeviceStatus hrPrinterStatus"}}, {"GetStatus"}},
+    {"GenErrAtTheErrorState", {{"genErrAt", "hrPrinterDetectedErrorState"}}, {"GetErrorState"}},
     {"GenErrAtTheLocation", {{"genErrAt", "sysLocation"}}},
     {"TooBigWithTheLocation", {{"tooBigWith", "sysLocation"}}},
     {"NamesLocationAndDeviceIdGone",
