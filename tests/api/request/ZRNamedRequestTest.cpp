@@ -167,6 +167,22 @@ TEST_F(NamedRequest, ForgetsItsOwnListRowsThatTheExchangeDidNotAnswerForWhenItHa
     EXPECT_FALSE(Get(paths[2]).IsEmpty());
 }
 
+// A single value that no module of the exchange read, answered for or wrote, was read by an earlier one, and
+// the response shows none. What the service does not show stays.
+TEST_F(NamedRequest, ShowsNoSingleValueThatTheExchangeDidNotRead)
+{
+    for (const char* pPath : {"MIB.hrDevice.1.Status", "MIB.hrPrinterStatus", "MIB.sysLocation"})
+        Set(pPath, CZRVariant(7));
+    const auto request = Parse(GetData(R"(<Group id="GetLegacyStatus"/>)"));
+    request->Prepare();
+    Exchange().Begin();
+    Exchange().NoteWritten("MIB.hrDevice.1.Status");
+    request->BuildResponse();
+    EXPECT_FALSE(Get("MIB.hrDevice.1.Status").IsEmpty());
+    EXPECT_TRUE(Get("MIB.hrPrinterStatus").IsEmpty());
+    EXPECT_FALSE(Get("MIB.sysLocation").IsEmpty());
+}
+
 // The printer's name is made from what the exchange read of its names, and is gone with them unless another
 // protocol gave it in the same exchange. A service that does not ask for the names leaves it alone.
 TEST_F(NamedRequest, NamesThePrinterByWhatTheExchangeReadOfItsNames)

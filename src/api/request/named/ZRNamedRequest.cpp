@@ -59,9 +59,9 @@ ZRResponse CZRNamedRequest::BuildResponse()
     const CZRTargetLock lock(target);
     if (ZRReadProperty(&target, kLocalStatusResult).ToLong() < 0)
         return {ZR_ERROR_DEVICE, {}};
-    // SNMP answers for its own lists; the old rows of what the emulation or a local route writes go here.
+    // SNMP answers for its own lists; what the emulation, a local route or no module at all writes goes here.
     if (m_context.type == ZRRequestType::GetData)
-        m_service->ClearListValues(target.GetProperties(), target.GetExchangeRecord());
+        m_service->ClearUnreadValues(target.GetProperties(), target.GetExchangeRecord());
     NamePrinterAfterExchange(target);
     EmulateMIB(target.GetProperties(), !m_context.route.UsesLocalChannel());
     response.BuildGetDataResult(top, *m_service, m_items, target.GetProperties());

@@ -117,13 +117,19 @@ ZRShownFields ZRService::GetShownFields() const
     return shown;
 }
 
-void ZRService::ClearListValues(CZRProperty& root, const CZRExchangeRecord& exchange) const
+void ZRService::ClearUnreadValues(CZRProperty& root, const CZRExchangeRecord& exchange) const
 {
     for (const ZRServiceRow& row : rows) {
-        if (!row.IsListRow() || exchange.IsAnsweredColumn(row.path, row.column))
+        if (row.search)
             continue;
-        if (CZRProperty* pTable = root.GetProperty(row.path))
-            ClearColumn(*pTable, row, exchange);
+        if (!row.IsListRow()) {
+            CZRProperty* pValue = root.GetProperty(row.path);
+            if (pValue && !exchange.IsAnswered(row.path) && !exchange.IsWritten(row.path))
+                pValue->SetEmpty();
+        } else if (!exchange.IsAnsweredColumn(row.path, row.column)) {
+            if (CZRProperty* pTable = root.GetProperty(row.path))
+                ClearColumn(*pTable, row, exchange);
+        }
     }
 }
 

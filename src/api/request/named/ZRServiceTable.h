@@ -60,9 +60,10 @@ struct ZRService
     // The properties and columns that the fields show.
     ZRShownFields GetShownFields() const;
 
-    // Empties the columns of the lists that the exchange has not answered for, so that a row that the device
-    // no longer has does not linger. A value that a module wrote in the exchange stays.
-    void ClearListValues(CZRProperty& root, const CZRExchangeRecord& exchange) const;
+    // Empties the fields and the columns of the lists that the exchange has not answered for, so that no
+    // field shows what an earlier exchange read, nor a row that the device no longer has. A value that a
+    // module wrote in the exchange stays.
+    void ClearUnreadValues(CZRProperty& root, const CZRExchangeRecord& exchange) const;
 };
 
 using ZRServicePtr = std::shared_ptr<const ZRService>;
