@@ -5,7 +5,6 @@
 #include "framework/model/ZRTarget.h"
 
 #include <algorithm>
-
 #include <optional>
 #include <string>
 #include <string_view>

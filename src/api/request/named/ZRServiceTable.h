@@ -11,7 +11,6 @@
 
 namespace zrcm {
 
-class CZRExchangeRecord;
 class CZRProperty;
 class CZRXmlDocument;
 
