@@ -26,6 +26,11 @@ std::string ReadName(const CZRProperty& name)
     return text.substr(0, text.find('\0'));
 }
 
+std::string SourcePath(std::string_view name)
+{
+    return std::string(kSources) + "." + std::string(name);
+}
+
 } // namespace
 
 void ForgetPrinterNames(CZRProperty& root)
@@ -56,15 +61,14 @@ void ShowNameSources(ZRShownFields& shown)
     if (!shown.properties.contains(kPrinterName))
         return;
     for (const std::string_view name : kNames)
-        shown.properties.insert(std::string(kSources) + "." + std::string(name));
+        shown.properties.insert(SourcePath(name));
 }
 
 void NamePrinterAfterExchange(CZRTarget& target)
 {
     const CZRExchangeRecord& exchange = target.GetExchangeRecord();
-    const bool askedForNames = std::ranges::any_of(kNames, [&](std::string_view name) {
-        return exchange.IsAnswered(std::string(kSources) + "." + std::string(name));
-    });
+    const bool askedForNames = std::ranges::any_of(
+        kNames, [&](std::string_view name) { return exchange.IsAnswered(SourcePath(name)); });
     if (!askedForNames || NamePrinter(target.GetProperties()) || exchange.IsWritten(kPrinterName))
         return;
     if (CZRProperty* pName = target.GetProperties().GetProperty(kPrinterName))

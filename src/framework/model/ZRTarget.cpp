@@ -48,13 +48,12 @@ bool CZRExchangeRecord::IsAnsweredColumn(std::string_view table, std::string_vie
 
 bool CZRExchangeRecord::IsShown(std::string_view path) const
 {
-    return (m_shown.properties.empty() && m_shown.columns.empty()) || m_shown.properties.contains(path);
+    return ShowsAll() || m_shown.properties.contains(path);
 }
 
 bool CZRExchangeRecord::IsShownColumn(std::string_view table, std::string_view column) const
 {
-    return (m_shown.properties.empty() && m_shown.columns.empty()) ||
-           m_shown.columns.contains({std::string(table), std::string(column)});
+    return ShowsAll() || m_shown.columns.contains({std::string(table), std::string(column)});
 }
 
 void CZRTarget::Release(bool bRequestTargetList)

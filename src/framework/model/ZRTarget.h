@@ -51,6 +51,9 @@ public:
     bool IsShownColumn(std::string_view table, std::string_view column) const;
 
 private:
+    // A call that names no fields shows all that it reads.
+    bool ShowsAll() const { return m_shown.properties.empty() && m_shown.columns.empty(); }
+
     ZRShownFields m_shown;
     std::set<std::string, std::less<>> m_written;
     std::set<std::string, std::less<>> m_answered;

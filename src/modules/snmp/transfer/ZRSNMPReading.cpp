@@ -35,6 +35,18 @@ void Empty(CZRProperty* pProperty)
         pProperty->SetEmpty();
 }
 
+// Where a definition stores its value: a property of its own, or a cell of a column. A definition without
+// the path it needs stores nothing.
+bool IsScalar(const CZRSNMPOID& definition)
+{
+    return !definition.IsTable() && !definition.GetPropertyPath().IsEmpty();
+}
+
+bool IsColumn(const CZRSNMPOID& definition)
+{
+    return definition.IsTable() && !definition.GetParentPropertyPath().IsEmpty();
+}
+
 bool IsReadOrHoldsRead(std::string_view index, const std::map<std::string, CZRVariant, std::less<>>& rows)
 {
     if (rows.contains(index))
@@ -87,9 +99,9 @@ void CZRSNMPReading::Name(const CZRSNMPPDU& pdu, const CZRSNMPDefinitions& defin
         if (!pOID)
             continue;
         const std::string path(pOID->GetPropertyPath().View());
-        if (!pOID->IsTable() && !path.empty())
+        if (IsScalar(*pOID))
             m_scalars.try_emplace(path);
-        else if (pOID->IsTable() && !pOID->GetParentPropertyPath().IsEmpty())
+        else if (IsColumn(*pOID))
             m_columns.try_emplace({std::string(pOID->GetParentPropertyPath().View()), path});
     }
 }
@@ -99,9 +111,9 @@ CZRVariant* CZRSNMPReading::Store(const CZRSNMPOID& definition, std::string_view
     const std::string path(definition.GetPropertyPath().View());
     const std::string table(definition.GetParentPropertyPath().View());
     CZRVariant* pValue = nullptr;
-    if (!definition.IsTable() && !path.empty()) {
+    if (IsScalar(definition)) {
         pValue = &m_scalars[path].emplace();
-    } else if (definition.IsTable() && !table.empty()) {
+    } else if (IsColumn(definition)) {
         pValue = &m_columns[{table, path}][std::string(index)];
         *pValue = CZRVariant();
     }
