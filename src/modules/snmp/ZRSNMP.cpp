@@ -111,9 +111,9 @@ void CZRSNMP::Run(const Call& call)
         ZRRaise<EZRUnsupportedException>(kSnmpModule, method);
 }
 
-// The target takes over what the PDUs read only when the whole list has ended well. A list that read nothing,
-// and of which the agent refused some object by an error, has failed: single refusals are tolerated because
-// the rest is read.
+// The target takes over what the PDUs read only when the whole list has ended well. A list that read nothing
+// that its caller is shown, and of which the agent refused some object by an error, has failed: single
+// refusals are tolerated because the rest is read.
 void CZRSNMP::Request(const Call& call)
 {
     call.instance.PostProgress("EVENT_START_PACKETLIST", call.list.GetPDUCount());
