@@ -615,6 +615,8 @@ TEST(PrinterName, IsTheFirstOfItsThreeObjectsThatIsNotEmpty)
         {{{"hrDeviceDescr", "x 41 42 00 43"}}, "AB"},
         {{{"hrDeviceDescr", "x 00"}, {"prtGeneralPrinterName", "x "}}, "Example network printer"},
         {{{"hrDeviceDescr", "x "}, {"prtGeneralPrinterName", "x 00"}, {"sysDescr", "x "}}, ""},
+        {{{"hrDeviceDescr", "x 20"}}, " "},
+        {{{"hrDeviceDescr", "x 20 4c 61 73 65 72 0d"}}, " Laser\r"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);

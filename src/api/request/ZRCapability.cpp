@@ -1,6 +1,7 @@
 #include "api/request/ZRCapability.h"
 
 #include "api/device/ZRDeviceInfo.h"
+#include "api/request/ZRInputStream.h"
 #include "framework/model/ZRProperty.h"
 #include "framework/model/ZRTargetLock.h"
 #include "modules/webservice/mime/ZRMIMEUtility.h"
@@ -76,7 +77,7 @@ void AppendExtendedInfo(CZRXmlElement& root, const CZRDeviceHandle& handle, CZRM
 std::string WriteCapability(const CZRDeviceInfo& device, bool extendInfo)
 {
     CZRXmlDocument document;
-    document.SetFormatOutput(true);
+    CZRInputStream::LayOut(document);
     CZRXmlElement& root = *document.AppendChild(document.CreateElement("Capability"));
     CZRMIMEUtility parts;
     AppendIdentity(root, device);

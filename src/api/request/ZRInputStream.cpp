@@ -72,9 +72,14 @@ CZRInputStream::CZRInputStream(const ZRRequestContext& context, bool mime)
     : m_groupTemplate(m_document.CreateElement("Group")),
       m_mime(mime)
 {
-    m_document.SetFormatOutput(true);
-    m_document.SetTrimText(false);
+    LayOut(m_document);
     BuildResponse(context);
+}
+
+void CZRInputStream::LayOut(CZRXmlDocument& document)
+{
+    document.SetFormatOutput(true);
+    document.SetTrimText(false);
 }
 
 void CZRInputStream::BuildResponse(const ZRRequestContext& context)

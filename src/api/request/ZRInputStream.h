@@ -55,6 +55,11 @@ public:
 
     std::string Save() const { return std::string(m_document.SaveText().View()); }
 
+    // Lays the document out as a response: one element a line, and each text as the device sent it but for
+    // the tabs and line feeds at either end. The capability document is laid out so too, so that it shows a
+    // device's name as a response does.
+    static void LayOut(CZRXmlDocument& document);
+
     // A property's value as a response shows it: the text "-1" for none, and "TRUE" or "FALSE" for a truth
     // value. The result's ToString is the response's text.
     static CZRVariant ValueToText(const CZRVariant* pValue);

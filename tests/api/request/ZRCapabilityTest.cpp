@@ -46,6 +46,26 @@ TEST_F(Capability, NamesACablePrinterByItsQueue)
         EXPECT_TRUE(Shows(pElement)) << pElement;
 }
 
+// As a response shows it: blanks and control characters stay, and only the tabs and line feeds at either
+// end go, so that a name of one blank is one blank in both.
+TEST_F(Capability, ShowsTheNameAsAResponseDoes)
+{
+    const struct
+    {
+        const char* pName;
+        const char* pShown;
+    } cases[] = {
+        {" ", "<Device_Name> </Device_Name>"},
+        {" Laser\r", "<Device_Name> Laser\r</Device_Name>"},
+        {"\tLaser \n", "<Device_Name>Laser </Device_Name>"},
+        {"\t", "<Device_Name/>"},
+    };
+    for (const auto& [pName, pShown] : cases) {
+        SetBytes("MIB.prtPrinterName", pName);
+        EXPECT_TRUE(Shows(pShown)) << pShown;
+    }
+}
+
 TEST_F(Capability, NeedsBothEdgesInUnbrokenRowsForDuplex)
 {
     SetBytes("MIB.prtMediaPathDescription.1.Field", "Duplex Long Edge Binding");
