@@ -20,6 +20,7 @@ class Printer(Device):
         "errorIndex": "right",
         "errorBindings": "echo",
         "genErrAbove": "",
+        "noSuchNameAbove": "",
         "genErrAt": "",
         "tooBigAbove": "",
         "tooBigWith": "",

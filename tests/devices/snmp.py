@@ -16,7 +16,7 @@ TOO_BIG, NO_SUCH_NAME, BAD_VALUE, GEN_ERR, WRONG_TYPE, NO_CREATION = 1, 2, 3, 5,
 NO_SUCH_OBJECT, END_OF_MIB_VIEW = (0x80, b""), (0x82, b"")
 
 # Settings of the agent that bound the objects of a Get or GetNext, and the error that a larger one gets.
-BOUNDS = {"tooBigAbove": TOO_BIG, "genErrAbove": GEN_ERR}
+BOUNDS = {"tooBigAbove": TOO_BIG, "genErrAbove": GEN_ERR, "noSuchNameAbove": NO_SUCH_NAME}
 # The same for answers without error that hold a varbind fewer or more than asked.
 MISCOUNTS = {"oneFewerAbove": lambda found: found[:-1], "oneMoreAbove": lambda found: found + found[-1:]}
 

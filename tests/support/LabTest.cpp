@@ -71,8 +71,7 @@ TEST(Lab, PrinterRefusesAndMiscountsAsItsSettingsSay)
     const std::vector<std::string> system = {"1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.6.0", "1.3.6.1.2.1.1.1.0",
                                              "1.3.6.1.2.1.1.4.0"};
     const std::vector<std::string> beyondTheEnd = {"1.3.6.1.2.1.1.5", "1.3.6.1.4.1.2699.1.2.1.2.1.1.3.1"};
-    const std::string noSuchName =
-        "Error in packet.\nReason: (noSuchName) There is no such variable name in this MIB.\n";
+    const std::string noSuchName = "Reason: (noSuchName) There is no such variable name in this MIB.\n";
     const std::string genErr = "Reason: (genError) A general failure occured\n";
     const std::string tooBig = "Reason: (tooBig) Response message would have been too large.\n";
     const struct
@@ -82,11 +81,14 @@ TEST(Lab, PrinterRefusesAndMiscountsAsItsSettingsSay)
         std::vector<std::string> objects;
         std::string shown;
     } cases[] = {
-        {{{"1.3.6.1.6.3", ""}, {"errorIndex", "zero"}}, "snmpgetnext", beyondTheEnd, noSuchName},
+        {{{"1.3.6.1.6.3", ""}, {"errorIndex", "zero"}},
+         "snmpgetnext",
+         beyondTheEnd,
+         "Error in packet.\n" + noSuchName},
         {{{"1.3.6.1.6.3", ""}, {"errorIndex", "beyond"}},
          "snmpgetnext",
          beyondTheEnd,
-         noSuchName + "Failed object: \n"},
+         "Error in packet.\n" + noSuchName + "Failed object: \n"},
         {{{"genErrAt", "sysLocation"}},
          "snmpget",
          system,
@@ -106,6 +108,14 @@ TEST(Lab, PrinterRefusesAndMiscountsAsItsSettingsSay)
          "snmpget",
          {system[0]},
          "Error in packet\n" + genErr},
+        {{{"noSuchNameAbove", "0"}, {"errorIndex", "beyond"}},
+         "snmpget",
+         {system[0]},
+         "Error in packet\n" + noSuchName + "Failed object: \n"},
+        {{{"noSuchNameAbove", "0"}, {"errorIndex", "beyond"}},
+         "snmpgetnext",
+         {system[0], system[1]},
+         "Error in packet.\n" + noSuchName + "Failed object: \n"},
         {{{"tooBigWith", "sysLocation"}}, "snmpget", {system[0]}, "\"colorpage\"\n"},
         {{{"tooBigWith", "sysLocation"}}, "snmpgetnext", {system[0]}, "Error in packet.\n" + tooBig},
         {{{"tooBigAbove", "3"}}, "snmpget", system, "Error in packet\n" + tooBig},
