@@ -4,9 +4,35 @@
 #include "framework/model/ZRProperty.h"
 #include "framework/module/ZRModuleInstance.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zrcm {
+namespace {
+
+// The index of a row is one or more numeric arcs, each a level of properties.
+bool IsRowIndex(std::string_view index)
+{
+    return !index.empty() && index.find_first_not_of("0123456789.") == std::string_view::npos &&
+           index.front() != '.' && index.back() != '.' && index.find("..") == std::string_view::npos;
+}
+
+// Whether the path is that of the column's cell in one of the table's rows, or of the row itself where the
+// column has no cell path.
+bool IsCellOf(std::string_view path, std::string_view table, std::string_view cell)
+{
+    if (!path.starts_with(table) || !path.substr(table.size()).starts_with('.'))
+        return false;
+    path.remove_prefix(table.size() + 1);
+    if (!cell.empty()) {
+        if (!path.ends_with(cell) || !path.substr(0, path.size() - cell.size()).ends_with('.'))
+            return false;
+        path.remove_suffix(cell.size() + 1);
+    }
+    return IsRowIndex(path);
+}
+
+} // namespace
 
 void CZRExchangeRecord::Begin(ZRShownFields shown)
 {
@@ -24,6 +50,12 @@ void CZRExchangeRecord::NoteWritten(std::string_view path)
 bool CZRExchangeRecord::IsWritten(std::string_view path) const
 {
     return m_written.contains(path);
+}
+
+bool CZRExchangeRecord::HasWrittenShown() const
+{
+    return std::ranges::any_of(m_written,
+                               [&](const std::string& path) { return IsShown(path) || IsShownCell(path); });
 }
 
 void CZRExchangeRecord::NoteAnswered(std::string_view path)
@@ -54,6 +86,14 @@ bool CZRExchangeRecord::IsShown(std::string_view path) const
 bool CZRExchangeRecord::IsShownColumn(std::string_view table, std::string_view column) const
 {
     return ShowsAll() || m_shown.columns.contains({std::string(table), std::string(column)});
+}
+
+bool CZRExchangeRecord::IsShownCell(std::string_view path) const
+{
+    return std::ranges::any_of(m_shown.columns, [&](const auto& column) {
+        const auto& [table, cell] = column;
+        return IsCellOf(path, table, cell);
+    });
 }
 
 void CZRTarget::Release(bool bRequestTargetList)

@@ -38,6 +38,10 @@ public:
     // A value that a module wrote, as read from the device in this exchange.
     void NoteWritten(std::string_view path);
     bool IsWritten(std::string_view path) const;
+    // Whether a module wrote any value in this exchange, or any that the caller is shown: a property shown,
+    // or a cell in a row of a column shown.
+    bool HasWritten() const { return !m_written.empty(); }
+    bool HasWrittenShown() const;
 
     // A property, or a table's column, that now shows exactly what this exchange read: written where it
     // read a value, emptied where it read none.
@@ -53,6 +57,7 @@ public:
 private:
     // A call that names no fields shows all that it reads.
     bool ShowsAll() const { return m_shown.properties.empty() && m_shown.columns.empty(); }
+    bool IsShownCell(std::string_view path) const;
 
     ZRShownFields m_shown;
     std::set<std::string, std::less<>> m_written;

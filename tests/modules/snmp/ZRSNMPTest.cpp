@@ -693,7 +693,8 @@ TEST_F(SnmpModule, KeepsWhatAnotherProtocolReadInTheSameExchangeWhereItReadsNoth
 
 // A call shows its caller only some of what its list reads, and the agent has refused it whole when it
 // refused all of those, however much else it gave. A list that fills none of them is judged by all it reads,
-// and a value that another protocol read in the same exchange counts.
+// and a value shown that another protocol read in the same exchange counts, whether or not the list names
+// it, and stands.
 TEST_F(SnmpModule, FailsACallWhoseShownFieldsTheAgentRefusedWhateverElseItRead)
 {
     SetConst("snmpVersion", "0");
@@ -706,31 +707,55 @@ TEST_F(SnmpModule, FailsACallWhoseShownFieldsTheAgentRefusedWhateverElseItRead)
     {
         const char* pRow;
         ZRShownFields shown;
-        bool writtenByAnother;
+        std::vector<std::string> writtenByAnother;
         std::string result;
         std::string count;
     } cases[] = {
-        {"everything shown", {}, false, "", "7"},
-        {"the refused object shown", {.properties = {"MIB.Name"}}, false, "SNMP 5", "<missing>"},
+        {"everything shown", {}, {}, "", "7"},
+        {"the refused object shown", {.properties = {"MIB.Name"}}, {}, "SNMP 5", "<missing>"},
         {"the refused object shown, and read by another protocol",
          {.properties = {"MIB.Name"}},
-         true,
+         {"MIB.Name"},
          "",
          "7"},
-        {"nothing of the list shown", {.properties = {"MIB.Elsewhere"}}, false, "", "7"},
+        {"the refused object shown, and another field shown that another protocol read",
+         {.properties = {"MIB.Name", "MIB.Status"}},
+         {"MIB.Status"},
+         "",
+         "7"},
+        {"the refused object shown, and another protocol read a field not shown",
+         {.properties = {"MIB.Name"}},
+         {"MIB.Status"},
+         "SNMP 5",
+         "<missing>"},
+        {"the refused object shown, and a cell of a column shown that another protocol read",
+         {.properties = {"MIB.Name"}, .columns = {{"MIB.T", "One"}}},
+         {"MIB.T.2.1.One"},
+         "",
+         "7"},
+        {"the refused object shown, and another protocol read a cell of a column not shown",
+         {.properties = {"MIB.Name"}, .columns = {{"MIB.T", "One"}}},
+         {"MIB.T.2.Ten"},
+         "SNMP 5",
+         "<missing>"},
+        {"nothing of the list shown", {.properties = {"MIB.Elsewhere"}}, {}, "", "7"},
     };
     for (const auto& [pRow, shown, writtenByAnother, result, count] : cases) {
         SCOPED_TRACE(pRow);
         framework.Target().GetProperties().RemoveAllChildren();
+        for (const std::string& path : writtenByAnother)
+            framework.Set(path, CZRVariant("read by another"));
         {
             const CZRTargetLock lock(framework.Target());
             CZRExchangeRecord& record = framework.Target().GetExchangeRecord();
             record.Begin(shown);
-            if (writtenByAnother)
-                record.NoteWritten("MIB.Name");
+            for (const std::string& path : writtenByAnother)
+                record.NoteWritten(path);
         }
         EXPECT_EQ(Call(), result);
         EXPECT_EQ(Text("MIB.Count"), count);
+        for (const std::string& path : writtenByAnother)
+            EXPECT_EQ(Text(path), "read by another") << path;
     }
 }
 

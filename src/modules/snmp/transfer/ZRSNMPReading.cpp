@@ -144,14 +144,15 @@ void CZRSNMPReading::RaiseIfRefusedWhole(CZRTarget& target) const
         });
     const auto readShown = [&](const auto& scalar) {
         const auto& [path, value] = scalar;
-        const bool read = (value && !value->IsEmpty()) || record.IsWritten(path);
-        return read && (!showsOwn || record.IsShown(path));
+        return value && !value->IsEmpty() && (!showsOwn || record.IsShown(path));
     };
     const auto readShownColumn = [&](const auto& column) {
         const auto& [names, rows] = column;
         return !rows.empty() && (!showsOwn || record.IsShownColumn(names.first, names.second));
     };
-    if (std::ranges::none_of(m_scalars, readShown) && std::ranges::none_of(m_columns, readShownColumn))
+    const bool anotherRead = showsOwn ? record.HasWrittenShown() : record.HasWritten();
+    if (!anotherRead && std::ranges::none_of(m_scalars, readShown) &&
+        std::ranges::none_of(m_columns, readShownColumn))
         ZRRaiseSNMPError(kSnmpModule, *m_refusal);
 }
 

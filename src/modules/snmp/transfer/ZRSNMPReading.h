@@ -36,8 +36,8 @@ public:
     // An object that the agent refused by an error of its own, not merely for lack of it.
     void NoteRefusal(int32_t status);
     // Raises the first refusal when the call read nothing that its caller is shown, nor did another protocol
-    // of the same exchange: the agent refused the call. A list that fills none of the fields shown, which
-    // are made of what it reads, counts as shown whole.
+    // of the same exchange, whether or not this list names what it read: the agent refused the call. A list
+    // that fills none of the fields shown, which are made of what it reads, counts as shown whole.
     void RaiseIfRefusedWhole(CZRTarget& target) const;
 
     // Under one lock of the target. The modified mark of a property changes only with its value, and what
