@@ -2,7 +2,8 @@
 // and, by its high bit, whether it is read piecewise. Whatever the record takes must have come from a
 // datagram that was whole, with its value as it was sent or none at all; a varbind that an error answer left
 // without one of its own keeps the name and the NULL that were asked, and shows the error fields of a whole
-// answer.
+// answer. A varbind of a Get, GetNext or Set is named by the error-index only where an error answer to its
+// message gave its place in that message, and is so named where every answer to its message did.
 
 #include "fuzz/SnmpFuzzManager.h"
 #include "fuzz/SnmpValueCheck.h"
@@ -184,6 +185,27 @@ bool IsEachTakenFromAWholeMessage(const CTarnMibObjCollection& record, const std
     return true;
 }
 
+// Whether the error-index names each varbind as the answers to the message that carried it say: the index
+// counts the varbinds of that message, not of the record, whose messages a split makes smaller.
+bool IsNamedAsItsMessageSays(const CTarnMibObjCollection& record, const std::vector<ZRBytesView>& datagrams)
+{
+    const std::vector<ResponseFields> responses = CollectResponses(datagrams);
+    for (int32_t i = 0; i < record.GetMibObjCount(); ++i) {
+        const int32_t requestId = record.GetRequestId(i);
+        const int32_t position = i - record.GetRunAt(i).first + 1;
+        const auto answers = [&](const ResponseFields& answer) { return answer.requestId == requestId; };
+        const auto names = [&](const ResponseFields& answer) {
+            return answers(answer) && answer.status != kStatusNoError && answer.index == position;
+        };
+        const bool namedByAll = std::ranges::any_of(responses, answers) &&
+                                std::ranges::all_of(responses | std::views::filter(answers), names);
+        const bool named = record[i].IsNamedByErrorIndex();
+        if (record.IsAnswered(i) && (named ? !std::ranges::any_of(responses, names) : namedByAll))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 } // namespace zrcm::snmp
 
@@ -227,7 +249,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                            ? count <= static_cast<int32_t>(kRowLimit)
                            : type == RequestType::GetBulk || (count == 3 && record.IsComplete());
     if (!sound || record.GetEntryCount() != count ||
-        !IsEachTakenFromAWholeMessage(record, asked, fuzz.received))
+        !IsEachTakenFromAWholeMessage(record, asked, fuzz.received) ||
+        (fixedNames && !IsNamedAsItsMessageSays(record, fuzz.received)))
         std::abort();
     return 0;
 }

@@ -26,7 +26,7 @@ void MarkRefused(CTarnMibObjCollection& record)
     for (int32_t i = 0; i < record.GetMibObjCount(); ++i) {
         if (!record.IsAnswered(i)) {
             record[i].SetErrorStatus(kStatusIllegalMessage);
-            record[i].SetErrorIndex(i);
+            record[i].SetErrorIndex(i, false);
         }
     }
 }

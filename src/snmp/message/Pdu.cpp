@@ -48,11 +48,17 @@ int32_t StatusAtPosition(const ReceivedPdu& pdu, int32_t position, RequestType t
     return isSet && pdu.errorStatus == kStatusCommitFailed ? kStatusNotSet : kStatusUnset;
 }
 
+// The error-index as the varbind at a position of its message shows it.
+void ShowErrorIndex(CTarnMibObj& varBind, const ReceivedPdu& pdu, int32_t position)
+{
+    varBind.SetErrorIndex(pdu.errorIndex, pdu.errorStatus != kStatusNoError && pdu.errorIndex == position);
+}
+
 void ApplyErrorFields(CTarnMibObj& varBind, const ReceivedPdu& pdu, int32_t position, RequestType type)
 {
     if (varBind.GetErrorStatus() == kStatusNoError)
         varBind.SetErrorStatus(StatusAtPosition(pdu, position, type));
-    varBind.SetErrorIndex(pdu.errorIndex);
+    ShowErrorIndex(varBind, pdu, position);
 }
 
 void NoteResponseError(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryRun run)
@@ -69,7 +75,7 @@ Result StoreTooBig(const ReceivedPdu& pdu, CTarnMibObjCollection& record, EntryR
 {
     for (int32_t i = run.first; i < std::min(run.End(), record.GetMibObjCount()); ++i) {
         record[i].SetErrorStatus(kStatusTooBig);
-        record[i].SetErrorIndex(pdu.errorIndex);
+        ShowErrorIndex(record[i], pdu, i - run.first + 1);
     }
     record.SetRunStatus(run, kEntryAnswered);
     record.AddResendCount(pdu.requestId);
@@ -87,7 +93,7 @@ Result StoreErrorFields(const ReceivedPdu& pdu, CTarnMibObjCollection& record, E
     const RequestType type = record.GetRequestType();
     for (int32_t i = run.first; i < std::min(run.End(), record.GetMibObjCount()); ++i) {
         record[i].SetErrorStatus(StatusAtPosition(pdu, i - run.first + 1, type));
-        record[i].SetErrorIndex(pdu.errorIndex);
+        ShowErrorIndex(record[i], pdu, i - run.first + 1);
     }
     NoteResponseError(pdu, record, run);
     record.SetRunStatus(run, kEntryAnswered);
@@ -112,7 +118,7 @@ Result StorePieceOfNoObject(const ReceivedPdu& pdu, CTarnMibObjCollection& recor
         return kNamesNoObject;
     if (CTarnMibObj* pVarBind = record.GetMibObj(run.first)) {
         pVarBind->SetErrorStatus(pdu.errorStatus != kStatusNoError ? pdu.errorStatus : kStatusIllegalMessage);
-        pVarBind->SetErrorIndex(pdu.errorIndex);
+        ShowErrorIndex(*pVarBind, pdu, 1);
     }
     NoteResponseError(pdu, record, run);
     return kOk;

@@ -80,8 +80,17 @@ public:
 
     int32_t GetErrorStatus() const { return m_errorStatus; }
     void SetErrorStatus(int32_t status) { m_errorStatus = status; }
+    // The error-index as the agent sent it, which counts the varbinds of its own message from 1, and whether
+    // it named this varbind in an error answer. An agent names so the one object of a message that it
+    // lacks; an index of 0, or one beyond the message, names none of them, though it may lie within a
+    // request that was sent in several messages.
     int32_t GetErrorIndex() const { return m_errorIndex; }
-    void SetErrorIndex(int32_t index) { m_errorIndex = index; }
+    bool IsNamedByErrorIndex() const { return m_namedByErrorIndex; }
+    void SetErrorIndex(int32_t index, bool namesThis)
+    {
+        m_errorIndex = index;
+        m_namedByErrorIndex = namesThis;
+    }
 
 private:
     // A value that is stored anew was not received.
@@ -93,6 +102,7 @@ private:
     bool m_unreadable = false;
     int32_t m_errorStatus = kStatusUnset;
     int32_t m_errorIndex = 0;
+    bool m_namedByErrorIndex = false;
 };
 
 } // namespace zrcm::snmp

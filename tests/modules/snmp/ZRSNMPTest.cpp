@@ -598,6 +598,25 @@ TEST_F(SnmpModule, ShowsWhatEachCallReadAndFailsACallThatTheAgentRefusedWhole)
          Above(0, kStatusNoSuchName, 0),
          {{"Status", "SNMP 2"}, {"Info", "SNMP 2"}, {"Supplies", "SNMP 2"}, {"Alone", "SNMP 2"}},
          {}},
+        // Each object is then asked alone, and the index 2 lies within the lists of two.
+        {"every request refused by noSuchName with an index past its message",
+         [] {},
+         Above(0, kStatusNoSuchName, -1),
+         {{"Status", "SNMP 2"}, {"Info", "SNMP 2"}, {"Supplies", "SNMP 2"}, {"Alone", "SNMP 2"}},
+         {}},
+        // The agent lacks each object that it is asked for alone, and names it with the index 1.
+        {"the supplies and sysUpTime gone, and each object asked alone",
+         [&] {
+             for (const std::string& object : {desc + ".1", desc + ".2", level + ".1", level + ".2", uptime})
+                 change(object, std::nullopt);
+         },
+         Above(1, kStatusTooBig, 0),
+         {},
+         {{"MIB.Supplies.1.Desc", "-1"},
+          {"MIB.Supplies.1.Level", "-1"},
+          {"MIB.Supplies.2.Desc", "-1"},
+          {"MIB.Supplies.2.Level", "-1"},
+          {"MIB.Uptime", "-1"}}},
         {"values changed and the second supplies row gone",
          [&] {
              change(status + ".1", Asn1(5));

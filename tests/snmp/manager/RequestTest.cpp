@@ -1,5 +1,7 @@
 #include "snmp/support/Scripted.h"
 
+#include <map>
+
 namespace zrcm::snmp {
 namespace {
 
@@ -142,6 +144,55 @@ TEST_F(SnmpRequest, IsHalvedDownToSingleVarBindsWhenPiecewise)
         EXPECT_THAT(StatusesOf(record), ElementsAre(0, 0, thirdStatus, 0, 0));
         EXPECT_THAT(ValuesOf(record), ElementsAre("1", "2", "NULL", "4", "5"));
         EXPECT_EQ(record.GetLargestAfterTooBig(), largestAfterTooBig);
+    }
+}
+
+// The error-index counts the varbinds of the message that it answers, so the varbind that it names is told
+// apart there: once a piecewise request has been taken apart, an index within the request but beyond its
+// message names nothing.
+TEST_F(SnmpRequest, NamesAVarBindByTheErrorIndexOfItsOwnMessage)
+{
+    const Texts names = AddColumn("1.3", 3);
+    // The agent lacks all three, and gives each its own index when asked for it alone.
+    const std::map<std::string, int32_t> aloneAt = {{names[0], 1}, {names[1], 2}, {names[2], 0}};
+    const struct
+    {
+        const char* pLabel;
+        bool apart;
+        std::vector<int32_t> statuses;
+        std::vector<int32_t> indices;
+        std::vector<bool> named;
+    } cases[] = {
+        {"in one message",
+         false,
+         {kStatusNoValue, kStatusNoSuchName, kStatusUnset},
+         {2, 2, 2},
+         {false, true, false}},
+        {"each alone",
+         true,
+         {kStatusNoSuchName, kStatusNoSuchName, kStatusNoSuchName},
+         {1, 2, 0},
+         {true, false, false}},
+    };
+    for (const auto& [pLabel, apart, statuses, indices, named] : cases) {
+        SCOPED_TRACE(pLabel);
+        onRequest = [&](const Sent& request) {
+            const bool alone = request.names.size() == 1;
+            Respond(request, {.errorStatus = alone || !apart ? kStatusNoSuchName : kStatusTooBig,
+                              .errorIndex = alone ? aloneAt.at(request.names[0]) : 2});
+        };
+        CTarnMibObjCollection record = Ask(names);
+        record.SetPiecewise(true);
+        EXPECT_EQ(Get(record), kOk);
+        EXPECT_EQ(StatusesOf(record), statuses);
+        std::vector<int32_t> indicesNow;
+        std::vector<bool> namedNow;
+        for (int32_t i = 0; i < record.GetMibObjCount(); ++i) {
+            indicesNow.push_back(record[i].GetErrorIndex());
+            namedNow.push_back(record[i].IsNamedByErrorIndex());
+        }
+        EXPECT_EQ(indicesNow, indices);
+        EXPECT_EQ(namedNow, named);
     }
 }
 

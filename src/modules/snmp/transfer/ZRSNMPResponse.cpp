@@ -194,12 +194,12 @@ bool CZRSNMPResponse::IsPastTheMib(const snmp::CTarnMibObj& answer) const
 }
 
 // An agent of version 1 says noSuchName of an object that it lacks, which is no refusal, but only when its
-// index names the object: with one of 0, or beyond the request, it refused the request.
+// index names the object in the message that it answers: with one of 0, or beyond that message, it refused
+// the message, though the index may count as far into the whole request.
 void CZRSNMPResponse::NoteRefusal(const snmp::CTarnMibObj& answer) const
 {
-    const int32_t index = answer.GetErrorIndex();
-    const bool namesObject = index > 0 && index <= m_record.GetMibObjCount();
-    if (m_pReading && !(answer.GetErrorStatus() == snmp::kStatusNoSuchName && namesObject))
+    const bool lacks = answer.GetErrorStatus() == snmp::kStatusNoSuchName && answer.IsNamedByErrorIndex();
+    if (m_pReading && !lacks)
         m_pReading->NoteRefusal(answer.GetErrorStatus());
 }
 
