@@ -301,6 +301,12 @@ int32_t ZRDeleteBuffer(ZRStream* stream, int32_t id, void** buffer);
  * it was switched on; the callback hears of its first value and of every change, not of failed polls.
  * Switching an item off blocks until its callback, if one is in progress, has returned.
  *
+ * Status is the printer's state and DeviceID its IEEE 1284 device ID. ConnectState watches the same state
+ * as Status, and is called back when it changes, as Status is. A value that goes away has changed, and so
+ * has one that comes back. No item tells that the device has stopped answering: the caller learns that
+ * from the results of its own calls, which then fail with ZR_ERROR_TIMEOUT, or with ZR_ERROR_DEVICE where
+ * the repeats of an SNMP request run out before the id's TimeOut or a printer on a cable cannot be read.
+ *
  *   <DeviceWatchSetting>
  *     <Status Interval="1000">ON</Status> <DeviceID>OFF</DeviceID> <ConnectState>OFF</ConnectState>
  *   </DeviceWatchSetting>
