@@ -536,8 +536,9 @@ LabSettings NewValuesAndASupplyGone()
 
 // snmpget shows genError for the status objects and the error state, which its service asks for alone, and
 // nothing for a location that fails alone or never fits. Without its names the printer is named by sysDescr,
-// which the open's document did not take. A nine-octet INTEGER fits no field. The last rows refuse every
-// request, of one object too.
+// which the open's document did not take. A nine-octet INTEGER fits no field. An error state that is gone is
+// named by the noSuchName of the request that asks for it alone, so it is absent. The last rows refuse every
+// request, of one object too; the last by a noSuchName that points one past the last object of each message.
 const Change kChanges[] = {
     {"GenErrAtTheStatus", {{"genErrAt", "hrDeviceStatus hrPrinterStatus"}}, {"GetStatus"}},
     {"GenErrAtTheErrorState", {{"genErrAt", "hrPrinterDetectedErrorState"}}, {"GetErrorState"}},
@@ -551,12 +552,14 @@ const Change kChanges[] = {
      {},
      true},
     {"PrinterStatusGone", {{"hrPrinterStatus", ""}}},
+    {"ErrorStateGone", {{"hrPrinterDetectedErrorState", ""}}},
     {"PrinterStatusUnreadable", {{"hrPrinterStatus", "b 0209010000000000000000"}}},
     {"NewValuesAndASupplyGone", NewValuesAndASupplyGone(), {}, true},
     {"GenErrAtZeroForEveryRequest", {{"genErrAbove", "0"}, {"errorIndex", "zero"}}, kEveryService},
     {"TooBigWithoutVarbindsForEveryRequest",
      {{"tooBigAbove", "0"}, {"errorBindings", "none"}},
      kEveryService},
+    {"NoSuchNameBeyondEveryRequest", {{"noSuchNameAbove", "0"}, {"errorIndex", "beyond"}}, kEveryService},
 };
 
 class ChangingAgent : public ServiceCheck, public testing::TestWithParam<Change>
@@ -710,6 +713,60 @@ TEST(ZrpcServices, GiveWhatSnmpGives)
     EXPECT_EQ(Element::Parse(over("ZRPC", "GetErrorState")).Field("hrPrinterDetectedErrorState"), "\x81\x01");
     EXPECT_EQ(Element::Parse(over("ZRPC", "GetDeviceInfo")).Field("prtPersonalName"), "Office printer");
     EXPECT_THAT(printer.Received("zrpc"), testing::Not(testing::IsEmpty()));
+}
+
+// On a printer that speaks both protocols, a value that ZRPC read is a value that the call read: where the
+// agent refuses the rest of the call, it succeeds with that value and -1 for the rest. A call of which ZRPC
+// reads nothing fails as refused whole. Free fields that ZRPC defines go over ZRPC alone. Each call is made
+// once before the agent refuses, so that a value read then cannot pass for one read now.
+TEST(ZrpcServices, ShowWhatZrpcReadWhereTheAgentRefusesTheRest)
+{
+    const LabSettings everyRequest = {{"genErrAbove", "0"}, {"errorIndex", "zero"}};
+    const LabSettings levels = {{"genErrAt", "1.3.6.1.2.1.43.11.1.1.9"}};
+    const std::string statusAndLevel = FieldsRequest({"hrPrinterStatus", "prtMarkerSuppliesLevel"});
+    const std::map<std::string, std::string> shownStatusAndLevel = {{"hrPrinterStatus", "3"},
+                                                                    {"prtMarkerSuppliesLevel", "-1"}};
+    const struct
+    {
+        const char* pName;
+        LabSettings settings;
+        std::string request;
+        std::map<std::string, std::string> shown; // None for a call that fails as refused whole.
+    } cases[] = {
+        {"free fields, the levels refused", levels, statusAndLevel, shownStatusAndLevel},
+        {"free fields, every request refused", everyRequest, statusAndLevel, shownStatusAndLevel},
+        {"a free field of SNMP alone, refused", levels, FieldsRequest({"prtMarkerSuppliesLevel"}), {}},
+        {"GetStatus, the status refused",
+         {{"genErrAt", "hrDeviceStatus hrPrinterStatus"}},
+         ServiceRequest("GetStatus"),
+         {{"hrDeviceStatus", "2"}, {"hrPrinterStatus", "3"}}},
+        {"GetDeviceInfo, every request refused",
+         everyRequest,
+         ServiceRequest("GetDeviceInfo"),
+         {{"prtPrinterName", "Example ColorPage 400"},
+          {"prtPersonalName", "Office printer"},
+          {"prtDeviceID", "MFG:Example;MDL:ColorPage 400;CMD:PJL,PCL,POSTSCRIPT;CLS:PRINTER;"},
+          {"hrDeviceDescr", "Example ColorPage 400"},
+          {"sysLocation", "Second floor"}}},
+        {"GetSupplies, every request refused", everyRequest, ServiceRequest("GetSupplies"), {}},
+    };
+    Lab lab;
+    const Stream stream;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].pName);
+        const LabDevice printer = lab.AddPrinter("127.0.0." + std::to_string(i + 2));
+        const Handle handle = stream.Open(printer.Address());
+        EXPECT_EQ(handle.Exchange(cases[i].request).status, ZR_OK);
+        printer.Set(cases[i].settings);
+        const Response response = handle.Exchange(cases[i].request);
+        EXPECT_EQ(response.status, cases[i].shown.empty() ? ZR_ERROR_DEVICE : ZR_OK) << response.text;
+        if (cases[i].shown.empty() || response.status != ZR_OK)
+            continue;
+        const Element fields = Element::Parse(response.text);
+        for (const auto& [id, value] : cases[i].shown)
+            EXPECT_EQ(fields.Field(id), value) << id;
+        EXPECT_EQ(FieldIds(fields), Keys(cases[i].shown));
+    }
 }
 
 } // namespace
