@@ -65,17 +65,21 @@ TEST_F(Polling, EachItemHearsOfItsFirstValueAndOfItsOwnChanges)
     EXPECT_THAT(m_changes.Recorded(), testing::UnorderedElementsAreArray(expected));
 }
 
+// Neither Status nor ConnectState tells that the printer fell silent, nor that it answers again.
 TEST_F(Polling, APrinterThatWasSilentForAWhileHasNotChanged)
 {
     m_handle.SetTiming({.timeOut = 1000, .retry = 0, .retryInterval = 100});
-    Watch(m_handle, {"Status"});
-    m_changes.Await(1);
+    Watch(m_handle, {"Status", "ConnectState"});
+    const std::vector<Change> once = {{m_id, "Status"}, {m_id, "ConnectState"}};
+    m_changes.Await(once.size());
     m_printer.Misbehave({.kind = LabFault::Kind::Drop, .times = 6});
     AwaitPolls();
-    EXPECT_THAT(m_changes.Recorded(), SizeIs(1));
+    EXPECT_THAT(m_changes.Recorded(), UnorderedElementsAreArray(once));
 
     m_printer.Set({{"hrPrinterDetectedErrorState", "x 40"}});
-    EXPECT_THAT(m_changes.Await(2), SizeIs(2));
+    std::vector<Change> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_THAT(m_changes.Await(twice.size()), UnorderedElementsAreArray(twice));
 }
 
 // The printer speaks SNMP alone, so that what polling sees is what SNMP read: a ZRPC reply would bring each
