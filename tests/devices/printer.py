@@ -8,6 +8,9 @@ from device import Device
 from objects import format_value
 
 PROTOCOLS = {"zrpc": zrpc.Server, "slp": slp.Responder, "snmp": snmp.Agent}
+# Settings that name objects, separated by blanks. A name that is no object is refused when it is set, as it
+# would make the agent fail to answer at all.
+OBJECT_LISTS = ("genErrAt", "tooBigWith")
 
 
 class Printer(Device):
@@ -46,8 +49,10 @@ class Printer(Device):
     def set_one(self, name, value):
         if oid := models.oid_of(name):
             self.objects.change(oid, value)
-        else:
-            super().set_one(name, value)
+            return
+        if name in OBJECT_LISTS and (unknown := [each for each in value.split() if not models.oid_of(each)]):
+            raise KeyError(f"{name} names no object {' '.join(unknown)}; a column needs its OID")
+        super().set_one(name, value)
 
     def get(self, name):
         if oid := models.oid_of(name):

@@ -65,7 +65,8 @@ TEST(Lab, RelayDropsAnAnswerAndRecordsBothRequests)
 
 // As agents in the field answer a request of several objects, or one object of it: snmpget and snmpgetnext
 // show the error and the object that it names, and a varbind list that echoes the request lets snmpget ask
-// again without that object. Without the engine's objects, the MIB ends before the device ID.
+// again without that object. Without the engine's objects, the MIB ends before the device ID. A setting that
+// names no object is refused.
 TEST(Lab, PrinterRefusesAndMiscountsAsItsSettingsSay)
 {
     const std::vector<std::string> system = {"1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.6.0", "1.3.6.1.2.1.1.1.0",
@@ -146,6 +147,8 @@ TEST(Lab, PrinterRefusesAndMiscountsAsItsSettingsSay)
         const LabCommandResult result = lab.Run(command);
         EXPECT_EQ(result.output + result.errors, cases[i].shown);
     }
+    EXPECT_THROW(lab.AddPrinter("127.0.0.99", {{"genErrAt", "sysLocation prtMarkerSuppliesLevel"}}),
+                 std::runtime_error);
 }
 
 TEST(Lab, LeavesNothingBehind)
