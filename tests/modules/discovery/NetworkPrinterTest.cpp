@@ -151,10 +151,13 @@ TEST_F(NetworkPrinter, IsFoundInTheLastOfSixtySubnets)
     for (const test::LabDatagram& request : requests)
         EXPECT_LE(request.data.size(), kPacketSize);
 
-    const test::LabCommandResult parsed =
-        lab.Run({"tshark", "-r", "-", "-Y", "srvloc.function == 6 && !_ws.expert && !_ws.malformed", "-T",
-                 "fields", "-e", "srvloc.attrreq.taglist"},
-                printer.Capture("slp"));
+    // tshark must find no fault in any request. A remark of severity chat is none, and tshark makes one
+    // whenever the source port is from 33435 to 33464, which it takes for traceroute's; the probe's socket
+    // may have any free port.
+    const test::LabCommandResult parsed = lab.Run(
+        {"tshark", "-r", "-", "-Y", "srvloc.function == 6 && !(_ws.expert.severity > chat) && !_ws.malformed",
+         "-T", "fields", "-e", "srvloc.attrreq.taglist"},
+        printer.Capture("slp"));
     EXPECT_EQ(static_cast<size_t>(std::ranges::count(parsed.output, '\n')), requests.size()) << parsed.errors;
     for (const CZRSubnetInfo& subnet : subnets) {
         const std::string pair = std::string(subnet.GetAddress() + "," + subnet.GetMask());
